@@ -1,0 +1,224 @@
+// hifz-e2e-layout: prints, as JSON, where the journeys click and what they
+// should hear: every control of the main window as start-up places it (in
+// window pixels), the buttons of the sample content's menu movies (in stage
+// pixels), and each chapter's movies with their lengths.
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <initializer_list>
+#include <stdexcept>
+#include <tuple>
+
+#include "dialog/msg_form.h"
+#include "sample_content/catalog.h"
+#include "sample_content/chapter_plan.h"
+#include "sample_content/content_writer.h"
+#include "sample_content/look.h"
+#include "sample_content/menu_movies.h"
+#include "sample_content/quran_text.h"
+#include "sample_content/tone.h"
+#include "shell/form1_inventory.h"
+#include "swf/sound.h"
+#include "test_program.h"
+
+namespace {
+
+using hifz::Control;
+using hifz::content::MenuButton;
+
+constexpr double kTwipsPerPixel = 15;
+
+QJsonArray rectangle(double x, double y, double width, double height) {
+  return {x, y, width, height};
+}
+
+QJsonArray size(QSize stage) { return {stage.width(), stage.height()}; }
+
+QJsonObject buttons(const std::vector<MenuButton>& list) {
+  QJsonObject result;
+  for (const MenuButton& button : list) {
+    const QRectF& area = button.area;
+    result[QString::fromStdString(button.key)] =
+        rectangle(area.x(), area.y(), area.width(), area.height());
+  }
+  return result;
+}
+
+// Where a control lies in its window, in pixels, and whether it shows.
+struct Placed {
+  QJsonArray rect;
+  bool shown = true;
+};
+
+Placed placed(const Control& control) {
+  double x = 0;
+  double y = 0;
+  bool shown = true;
+  for (const Control* at = &control; at->container() != nullptr; at = at->container()) {
+    x += at->left();
+    y += at->top();
+    shown = shown && at->visible();
+  }
+  return {rectangle(x / kTwipsPerPixel, y / kTwipsPerPixel, control.width() / kTwipsPerPixel,
+                    control.height() / kTwipsPerPixel),
+          shown};
+}
+
+QString controlKey(const Control& control) {
+  QString key = QString::fromStdString(control.name());
+  if (control.index() >= 0) key += QString("(%1)").arg(control.index());
+  return key;
+}
+
+// Every control after start-up, relative to the window's client area.
+QJsonObject controls() {
+  hifz::testing::TestProgram program;
+  program.windows.widthPx = 1280;
+  program.windows.heightPx = 1024;
+  program.load();
+  QJsonObject result;
+  for (const Control* control : program.form->controls()) {
+    if (control->container() == nullptr) continue;
+    const Placed where = placed(*control);
+    QJsonObject entry{{"rect", where.rect}, {"shown", where.shown}};
+    if (control->kind() == hifz::ControlKind::MovieSlot) {
+      const auto settings = hifz::form1SlotSettings(control->name());
+      entry["scale"] = settings.scale == hifz::ScaleMode::NoScale ? "noScale" : "showAll";
+    }
+    result[controlKey(*control)] = entry;
+  }
+  const auto& window = program.form->window();
+  result["Form1"] = QJsonObject{
+      {"rect", rectangle(window.left() / kTwipsPerPixel, window.top() / kTwipsPerPixel,
+                         window.width() / kTwipsPerPixel, window.height() / kTwipsPerPixel)}};
+  return result;
+}
+
+// The speakers' volume after start-up and after each of the given clicks on
+// the volume buttons, as the program writes it to the mixer.
+QJsonArray volumeSteps(std::initializer_list<const char*> clicks) {
+  hifz::testing::TestProgram program;
+  program.load();
+  QJsonArray values;
+  const auto lastWrite = [&program] {
+    return static_cast<double>(std::get<2>(program.mixer.writes.back()));
+  };
+  values.append(lastWrite());
+  for (const char* button : clicks) {
+    program.form->run(button);
+    values.append(lastWrite());
+  }
+  return values;
+}
+
+// The missing-chapter notice's OK button: its centre's offset from the
+// dialog's horizontal centre and from its bottom, which the message's measured
+// size does not change.
+QJsonObject noticeButton() {
+  hifz::testing::TestProgram program;
+  program.load();
+  program.slot("TopMenu").raiseFSCommand("click", "1-1");
+  program.slot("verses1").raiseFSCommand("click", "1");
+  hifz::MsgForm* dialog = program.dialog();
+  if (dialog == nullptr) throw std::runtime_error("the missing-chapter notice did not open");
+  const Control& ok = dialog->control("Command3");
+  const QJsonArray rect = placed(ok).rect;
+  const double centreX = rect[0].toDouble() + rect[2].toDouble() / 2;
+  const double centreY = rect[1].toDouble() + rect[3].toDouble() / 2;
+  const auto& window = dialog->window();
+  return {{"fromCentre", centreX - window.width() / kTwipsPerPixel / 2},
+          {"fromBottom", centreY - window.height() / kTwipsPerPixel}};
+}
+
+// The loudest sample of a sound, as a fraction of full scale.
+double loudness(const hifz::swf::Pcm& sound) {
+  int loudest = 0;
+  for (const std::int16_t sample : sound.samples)
+    loudest = std::max(loudest, std::abs(int{sample}));
+  return loudest / 32768.0;
+}
+
+// The pitch of a sound, from its rising zero crossings.
+double pitch(const hifz::swf::Pcm& sound) {
+  int crossings = 0;
+  for (std::size_t i = 1; i < sound.samples.size(); ++i)
+    if (sound.samples[i - 1] < 0 && sound.samples[i] >= 0) ++crossings;
+  return crossings * hifz::swf::samplesPerSecond(sound.rate) /
+         static_cast<double>(sound.samples.size());
+}
+
+QJsonObject chapter(const hifz::content::ChapterPlan& plan) {
+  QJsonArray movies;
+  for (const auto& movie : plan.verseMovies) {
+    movies.append(QJsonObject{{"file", QString::fromStdString(movie.fileName)},
+                              {"verse", movie.verse},
+                              {"breath", movie.breath},
+                              {"breaths", movie.breaths},
+                              {"seconds", movie.frames / hifz::content::kFrameRate}});
+  }
+  QJsonArray pages;
+  for (const auto& page : plan.menuPages) {
+    pages.append(QJsonObject{{"file", QString::fromStdString(page.fileName)},
+                             {"first", page.firstVerse},
+                             {"last", page.lastVerse},
+                             {"previous", QString::fromStdString(page.previousKey)},
+                             {"next", QString::fromStdString(page.nextKey)},
+                             {"buttons", buttons(hifz::content::chapterMenuButtons(page))}});
+  }
+  return {{"group", QString::fromStdString(std::string(plan.chapter.group))},
+          {"key", QString::fromStdString(std::string(plan.chapter.key))},
+          {"folder", QString::fromStdString(hifz::content::relativeFolder(plan.chapter))},
+          {"verses", static_cast<int>(plan.text.verses.size())},
+          {"objectives", QString::fromStdU16String(hifz::content::objectivesText(plan))},
+          {"movies", movies},
+          {"pages", pages}};
+}
+
+QJsonObject content() {
+  QJsonObject lists;
+  for (const auto& group : hifz::content::kGroups)
+    lists[QString::fromStdString(std::string(group.key))] =
+        buttons(hifz::content::chapterListButtons(group.key));
+  QJsonArray chapters;
+  for (const auto& plan : hifz::content::planAllChapters(hifz::content::defaultChaptersFolder()))
+    chapters.append(chapter(plan));
+  // Every cell of a chapter menu page, numbered as verses 1 to 20.
+  hifz::content::MenuPage full;
+  full.lastVerse = hifz::content::kVersesPerMenuPage;
+  return {
+      {"menuCells", buttons(hifz::content::chapterMenuButtons(full))},
+      {"stages", QJsonObject{{"main", size(hifz::content::kMainDisplay)},
+                             {"topMenu", size(hifz::content::kTopMenuStrip)},
+                             {"chapterList", size(hifz::content::kChapterListStage)}}},
+      {"topMenu", buttons(hifz::content::topMenuButtons())},
+      {"chapterLists", lists},
+      {"exit", buttons(hifz::content::exitButtons())},
+      {"wholeChapterMovie", QString::fromStdString(std::string(hifz::content::kWholeChapterMovie))},
+      {"tonePitch", pitch(hifz::content::placeholderTone(25))},
+      {"toneLoudness", loudness(hifz::content::placeholderTone(25))},
+      {"chapters", chapters},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication application(argc, argv);
+  try {
+    const QJsonObject layout{{"controls", controls()},
+                             {"noticeOk", noticeButton()},
+                             {"volumeDownDownUp", volumeSteps({"Vdown", "Vdown", "VUP"})},
+                             {"content", content()}};
+    std::fputs(QJsonDocument(layout).toJson(QJsonDocument::Compact).constData(), stdout);
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "hifz-e2e-layout: %s\n", error.what());
+    return 1;
+  }
+}
