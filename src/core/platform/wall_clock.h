@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace hifz {
+
+/// The time of day, for what is kept of the learner's practice; timers run on
+/// Clock.
+class WallClock {
+ public:
+  virtual ~WallClock() = default;
+  /// Unix time in milliseconds.
+  virtual std::int64_t now() const = 0;
+};
+
+/// Stands still at the Unix epoch.
+class NullWallClock final : public WallClock {
+ public:
+  std::int64_t now() const override { return 0; }
+};
+
+/// The one NullWallClock that platforms without a time of day share.
+inline WallClock& noWallClock() {
+  static NullWallClock none;
+  return none;
+}
+
+}  // namespace hifz
