@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
+#include "recitation/listening_picture.h"
 #include "recitation_fixture.h"
 #include "sound_blocks.h"
 
@@ -63,6 +65,34 @@ TEST_F(ListenBackTest, AfterTheReadingTheTakeIsHeardThenTheVerseThenTheMenuComes
   EXPECT_TRUE(offered()) << "to be heard again";
 }
 
+TEST_F(ListenBackTest, TheLoudnessOfTheTakeAndTheVerseShowsUntilTheMenuComesBack) {
+  program.verseSounds.sound = VerseSound{testing::squareWave(2200, kVoice), 16000, 2.2};
+  reciteOnce();
+  form()[form1::ListenBack].click();
+  EXPECT_THAT(program.verseSounds.asked, ::testing::ElementsAre(::testing::EndsWith("5-1.gif")));
+  ASSERT_TRUE(program.listeningView.shown);
+  const ListeningPicture& picture = *program.listeningView.shown;
+  EXPECT_EQ(picture.take.length, "١٫١ ث");
+  EXPECT_EQ(picture.verse.length, "٢٫٢ ث");
+  EXPECT_EQ(picture.take.levels.size(), ListeningPicture::kColumns / 2);
+  // The voice's square wave, at 3000 of 32768.
+  EXPECT_NEAR(*std::max_element(picture.take.levels.begin(), picture.take.levels.end()), -20.8,
+              0.1);
+  advance(1100);
+  program.takePlayer.end();
+  EXPECT_TRUE(program.listeningView.shown) << "while the verse plays";
+  advance(1400 + 250);
+  EXPECT_FALSE(program.listeningView.shown);
+}
+
+TEST_F(ListenBackTest, AVerseWhoseSoundCannotBeReadLeavesTheTakeAlone) {
+  reciteOnce();
+  form()[form1::ListenBack].click();
+  ASSERT_TRUE(program.listeningView.shown);
+  EXPECT_FALSE(program.listeningView.shown->hasVerse);
+  EXPECT_EQ(program.listeningView.shown->take.levels.size(), ListeningPicture::kColumns);
+}
+
 TEST_F(ListenBackTest, WithoutATakeNothingIsOffered) {
   form()[form1::RecordTurnOption].click();
   reciteOnce();
@@ -73,8 +103,10 @@ TEST_F(ListenBackTest, AReadingThatBeginsSilencesTheTakeAndEmptiesTheShelf) {
   reciteOnce();
   form()[form1::ListenBack].click();
   ASSERT_TRUE(program.takePlayer.playing());
+  ASSERT_TRUE(program.listeningView.shown);
   click("5");
   EXPECT_FALSE(program.takePlayer.playing());
+  EXPECT_FALSE(program.listeningView.shown);
   EXPECT_EQ(program.takePlayer.stops, 1);
   EXPECT_FALSE(offered());
 }
@@ -100,6 +132,7 @@ TEST_F(ListenBackTest, ATakeThatCannotBeWrittenOrPlayedIsSaid) {
   program.takePlayer.broken = true;
   form()[form1::ListenBack].click();
   EXPECT_EQ(caption(form1::TurnNote), "تعذّر إسماعك");
+  EXPECT_FALSE(program.listeningView.shown);
 }
 
 }  // namespace

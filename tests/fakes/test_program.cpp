@@ -26,6 +26,8 @@ TestProgram::TestProgram(std::string applicationFolder) {
                                           .microphone = microphone,
                                           .takePlayer = takePlayer,
                                           .takeFiles = takeFiles,
+                                          .verseSounds = verseSounds,
+                                          .listeningView = listeningView,
                                           .progressFiles = progressFiles},
                                  makeSlot, std::move(applicationFolder));
   form->window().setHandle(kMainWindowHandle);

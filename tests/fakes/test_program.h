@@ -6,6 +6,7 @@
 
 #include "dialog/msg_form_holder.h"
 #include "fake_file_system.h"
+#include "fake_listening.h"
 #include "fake_microphone.h"
 #include "fake_movie_slot.h"
 #include "fake_platform.h"
@@ -51,6 +52,8 @@ class TestProgram {
   FakeMicrophone microphone;
   FakeTakePlayer takePlayer;
   FakeTakeFiles takeFiles;
+  FakeVerseSounds verseSounds;
+  FakeListeningView listeningView;
   FakeTextMeasure textMeasure;
   std::map<std::string, FakeMovieSlot*> slots;
   std::unique_ptr<Form1> form;

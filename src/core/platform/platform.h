@@ -4,6 +4,7 @@
 #include "platform/diagnostics.h"
 #include "platform/display.h"
 #include "platform/file_system.h"
+#include "platform/listening_view.h"
 #include "platform/message_box.h"
 #include "platform/microphone.h"
 #include "platform/mixer.h"
@@ -13,6 +14,7 @@
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/take_sound.h"
+#include "platform/verse_sound.h"
 #include "platform/wall_clock.h"
 #include "platform/window_system.h"
 
@@ -36,6 +38,8 @@ struct Platform {
   Microphone& microphone = noMicrophone();
   TakePlayer& takePlayer = noTakePlayer();
   TakeFiles& takeFiles = noTakeFiles();
+  VerseSounds& verseSounds = noVerseSounds();
+  ListeningView& listeningView = noListeningView();
   ProgressFiles& progressFiles = noProgressFiles();
 };
 

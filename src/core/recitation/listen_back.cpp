@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "recitation/listening_picture.h"
 #include "shell/form1.h"
 
 namespace hifz {
@@ -31,9 +32,17 @@ void ListenBack::listen() {
   const Take* take = takes_.last();
   if (take == nullptr) return;
   silence();
-  const bool playing = form_.platform().takePlayer.play(
+  Platform& platform = form_.platform();
+  // Made before the take sounds, so that the picture comes with it.
+  const ListeningPicture picture = listeningPicture(take->samples, take->sampleRate,
+                                                    platform.verseSounds.soundOf(take->moviePath));
+  const bool playing = platform.takePlayer.play(
       take->samples, take->sampleRate, [this, path = take->moviePath] { reciterAfterTake(path); });
-  if (!playing) note_.show("تعذّر إسماعك");
+  if (!playing) {
+    note_.show("تعذّر إسماعك");
+    return;
+  }
+  platform.listeningView.show(picture);
 }
 
 void ListenBack::reciterAfterTake(const std::string& moviePath) {
@@ -52,12 +61,14 @@ void ListenBack::watchTheVerse() {
       watchTheVerse();
       return;
     }
+    form_.platform().listeningView.hide();
     form_.reloadMovie(display, form_.chapterFilePath(form_.state().MenuMovie));
   });
 }
 
 void ListenBack::silence() {
   form_.platform().takePlayer.stop();
+  form_.platform().listeningView.hide();
   form_.platform().clock.cancel(watch_);
   watch_ = 0;
 }

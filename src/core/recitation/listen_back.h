@@ -12,7 +12,8 @@ class Form1;
 /// "اسمعني" (`ListenBack`) and "احفظ" (`KeepTake`), shown while no reading
 /// goes on and the reading's takes are there. The first plays the last take,
 /// then the reciter's movie of its verse in the main display, and brings the
-/// chapter's menu page back after it; a reading that begins silences both.
+/// chapter's menu page back after it; the loudness of both shows meanwhile.
+/// A reading that begins silences both and takes the picture away.
 /// The second keeps the last take as a file and says in the turn's note what
 /// became of it.
 class ListenBack final : public ControlObserver {
