@@ -22,6 +22,7 @@
 #include "platform/app_folder.h"
 #include "platform/desktop_sound.h"
 #include "platform/disk_file_system.h"
+#include "platform/movie_verse_sounds.h"
 #include "platform/pulse_microphone.h"
 #include "platform/pulse_mixer.h"
 #include "platform/pulse_take_player.h"
@@ -44,6 +45,7 @@
 #include "shell/form1.h"
 #include "shell/wiring.h"
 #include "view/form1_look.h"
+#include "view/listening_panel.h"
 #include "view/msg_form_look.h"
 #include "view/qt_arabic.h"
 
@@ -178,6 +180,8 @@ int main(int argc, char** argv) {
   hifz::PulseMicrophone microphone;
   hifz::PulseTakePlayer takePlayer;
   hifz::SndfileTakeFiles takeFiles(hifz::takesFolder());
+  hifz::MovieVerseSounds verseSounds(files);
+  hifz::ListeningPanel listeningPanel;
   hifz::QtProgressFiles progressFiles(hifz::practiceLogPath(), diagnostics);
   // The message is measured in the font it is drawn in, so the dialog fits it.
   hifz::QtTextMeasure measure(hifz::msgFormFont());
@@ -205,6 +209,8 @@ int main(int argc, char** argv) {
                                   .microphone = microphone,
                                   .takePlayer = takePlayer,
                                   .takeFiles = takeFiles,
+                                  .verseSounds = verseSounds,
+                                  .listeningView = listeningPanel,
                                   .progressFiles = progressFiles},
                    makeSlot, folder);
   hifz::MsgFormHolder msgForm(form, measure, HIFZ_WEBSITE);
@@ -213,6 +219,7 @@ int main(int argc, char** argv) {
   hifz::PageMirror mirror(page.bridge(), form.controls());
   hifz::applyForm1Look(page);
   hifz::MainWindow window(form.window(), page, windows.twipsPerPixelX());
+  listeningPanel.placeOver(window, windows.twipsPerPixelX());
   form.window().setHandle(static_cast<hifz::WindowSystem::WindowHandle>(window.winId()));
 
   // A new page shows the window as it is now; a reading cannot go on where

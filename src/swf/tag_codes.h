@@ -12,6 +12,7 @@ inline constexpr uint16_t kSetBackgroundColor = 9;
 inline constexpr uint16_t kDoAction = 12;
 inline constexpr uint16_t kDefineSound = 14;
 inline constexpr uint16_t kStartSound = 15;
+inline constexpr uint16_t kSoundStreamHead = 18;
 inline constexpr uint16_t kSoundStreamBlock = 19;
 inline constexpr uint16_t kProtect = 24;
 inline constexpr uint16_t kPlaceObject2 = 26;
