@@ -61,10 +61,12 @@ TEST(PulseMicrophone, HearsTheDefaultSourceInTimeUntilStopped) {
   EXPECT_GT(listening.samples, heard);
 }
 
-// A sound server of the test's own, with a null source, ended when the test is.
+// A sound server of the test's own, with a null source (or the device a
+// module of the caller's makes), ended when the test is.
 class PrivateServer {
  public:
-  PrivateServer() {
+  explicit PrivateServer(
+      const QString& device = "module-null-source source_name=private_microphone") {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", folder_.path());
     environment.insert("XDG_RUNTIME_DIR", folder_.path());
@@ -73,7 +75,7 @@ class PrivateServer {
         "pulseaudio",
         {"-n", "--daemonize=no", "--exit-idle-time=-1", "--log-target=stderr", "--log-level=error",
          "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket(),
-         "--load=module-null-source source_name=private_microphone"});
+         "--load=" + device});
     QElapsedTimer waited;
     waited.start();
     while (!QFileInfo::exists(socket()) && waited.elapsed() < 5000) QThread::msleep(20);
@@ -90,17 +92,28 @@ class PrivateServer {
   QProcess server_;
 };
 
+// Starts listening on the server at `address`; the microphone keeps the
+// connection it made then.
+std::optional<std::string> listenOn(const std::string& address, PulseMicrophone& microphone,
+                                    Listening& listening) {
+  const std::string saved = std::getenv("PULSE_SERVER") ? std::getenv("PULSE_SERVER") : "";
+  setenv("PULSE_SERVER", address.c_str(), 1);
+  std::optional<std::string> refused = listen(microphone, listening);
+  setenv("PULSE_SERVER", saved.c_str(), 1);
+  return refused;
+}
+
+std::string addressOf(const PrivateServer& server) {
+  return ("unix:" + server.socket()).toStdString();
+}
+
 // The server goes away while the turn is heard: told once, nothing more heard.
 TEST(PulseMicrophone, AServerThatGoesAwayIsToldOnce) {
   PrivateServer server;
   ASSERT_TRUE(QFileInfo::exists(server.socket()));
-  const std::string saved = std::getenv("PULSE_SERVER") ? std::getenv("PULSE_SERVER") : "";
-  setenv("PULSE_SERVER", ("unix:" + server.socket()).toStdString().c_str(), 1);
   PulseMicrophone microphone;
   Listening listening;
-  const std::optional<std::string> refused = listen(microphone, listening);
-  setenv("PULSE_SERVER", saved.c_str(), 1);
-  ASSERT_EQ(refused, std::nullopt);
+  ASSERT_EQ(listenOn(addressOf(server), microphone, listening), std::nullopt);
   runEventsUntil([&] { return listening.samples > 0; }, 2000);
   server.end();
   runEventsUntil([&] { return !listening.failures.empty(); }, 3000);
@@ -111,13 +124,25 @@ TEST(PulseMicrophone, AServerThatGoesAwayIsToldOnce) {
   microphone.stop();
 }
 
-TEST(PulseMicrophone, WithoutAServerListeningIsRefused) {
-  const std::string saved = std::getenv("PULSE_SERVER") ? std::getenv("PULSE_SERVER") : "";
-  setenv("PULSE_SERVER", "unix:/nonexistent/hifz/native", 1);
+// Without a microphone the server's default source is the monitor of its
+// output, which would hear the program's own sound: refused.
+TEST(PulseMicrophone, AMonitorOfAnOutputIsNoMicrophone) {
+  PrivateServer server("module-null-sink sink_name=private_speakers");
+  ASSERT_TRUE(QFileInfo::exists(server.socket()));
   PulseMicrophone microphone;
   Listening listening;
-  EXPECT_EQ(listen(microphone, listening), std::optional<std::string>("no sound server"));
-  setenv("PULSE_SERVER", saved.c_str(), 1);
+  EXPECT_EQ(listenOn(addressOf(server), microphone, listening),
+            std::optional<std::string>("no microphone, only the monitor of an output"));
+  runEventsUntil([] { return false; }, 300);
+  EXPECT_EQ(listening.samples, 0U);
+  EXPECT_TRUE(listening.failures.empty());
+}
+
+TEST(PulseMicrophone, WithoutAServerListeningIsRefused) {
+  PulseMicrophone microphone;
+  Listening listening;
+  EXPECT_EQ(listenOn("unix:/nonexistent/hifz/native", microphone, listening),
+            std::optional<std::string>("no sound server"));
   runEventsUntil([] { return false; }, 200);
   EXPECT_TRUE(listening.failures.empty());
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The learner's turn heard, on the sample content: repeat count 2, a pause of
 # 5 seconds, "record my turn" and "end when I stop" on. The learner's voice is
-# espeak-ng saying a verse, played into a null sink whose monitor is the
+# espeak-ng saying a verse, played into a null sink whose monitor feeds the
 # default source. Checked on the program's own null sink: the turn ends within
 # 2 s of the speech's end (the next play's sound, less its load time); after
 # the reading, "let me hear" sounds the take, as long as the speech within
@@ -22,9 +22,12 @@ fail() {
 }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }
 
-# The learner's microphone: what is played into "learner" is heard on its monitor.
+# The learner's microphone: what is played into "learner" is heard on its
+# monitor, given again as a source of its own (the program refuses a monitor,
+# which on a machine without a microphone would hear its own sound).
 pactl load-module module-null-sink sink_name=learner >/dev/null
-pactl set-default-source learner.monitor
+pactl load-module module-remap-source source_name=learner_microphone master=learner.monitor >/dev/null
+pactl set-default-source learner_microphone
 # A microphone hears the room all the time: a quiet hiss, -60 dBFS, fills the
 # monitor between the words (a null sink's monitor gives nothing while
 # nothing plays).
@@ -90,31 +93,8 @@ click_control 0 0 10890 8610 1020 360 1 # KeepTake: keep
 kill "${pids[2]}" "${pids[3]}"
 wait "${pids[2]}" "${pids[3]}" 2>/dev/null || true
 
-# The recording in 10 ms blocks: "V" the verse's 525 Hz tone, "S" any other
-# loud sound (the take, the beep), "-" quiet.
-sox -t raw -r $rate -e signed -b 16 -c 1 "$work/heard.raw" -t dat - |
-  awk -v block=$((rate / 100)) '
-    /^;/ { next }
-    {
-      v = $2; sum += v * v
-      if (n > 0 && (v < 0) != (last < 0)) cross++
-      last = v; n++
-    }
-    n == block {
-      rms = sqrt(sum / n) * 32768; pitch = cross / 2 * 100
-      kind = rms < 100 ? "-" : (pitch > 495 && pitch < 555 ? "V" : "S")
-      printf "%.2f %s\n", t, kind
-      t += 0.01; n = 0; sum = 0; cross = 0
-    }' >"$work/blocks"
-# Runs of each kind, joined over gaps of up to 0.4 s, longer than 0.3 s.
-for kind in V S; do
-  awk -v kind=$kind '
-    $2 != kind { next }
-    { if (start != "" && $1 - end <= 0.4) { end = $1 + 0.01; next }
-      if (start != "") print kind, start, end
-      start = $1; end = $1 + 0.01 }
-    END { if (start != "") print kind, start, end }' "$work/blocks"
-done | awk '$3 - $2 > 0.3' | sort -k2 -n >"$work/runs"
+sound_blocks "$work/heard.raw" >"$work/blocks"
+sound_runs "$work/blocks" >"$work/runs"
 # The voice's end as the microphone heard it: its last 10 ms block well above
 # the hiss, on the program's recording's clock.
 speech_end=$(sox -t raw -r $rate -e signed -b 16 -c 1 "$work/mic.raw" -t dat - |
@@ -167,8 +147,7 @@ awk -v h="$heard_take" -v t="$take_length" 'BEGIN { d = h - t; if (d < 0) d = -d
 # you" shows under the countdown as the next play begins.
 note_pixels() {
   import -window "$window" -crop "140x28+$((9780 / 15))+$((6780 / 15))" +repage "$work/note.png"
-  convert "$work/note.png" ppm:- | tail -c $((140 * 28 * 3)) | od -An -v -tu1 -w3 |
-    awk '($1 - 246) ^ 2 + ($2 - 231) ^ 2 + ($3 - 176) ^ 2 < 1600 { n++ } END { print n + 0 }'
+  coloured "$work/note.png" 246 231 176
 }
 click 516 186 0 # verse 1
 silent_start=$(now)

@@ -52,6 +52,7 @@ std::optional<std::string> PulseMicrophone::start(Heard heard, Failed failed) {
         else
           pa_threaded_mainloop_wait(loop);
       }
+      if (!why && recordsAnOutput()) why = "no microphone, only the monitor of an output";
     }
   }
   if (why) {
@@ -62,6 +63,27 @@ std::optional<std::string> PulseMicrophone::start(Heard heard, Failed failed) {
   if (why) return why;
   active_ = true;
   return std::nullopt;
+}
+
+bool PulseMicrophone::recordsAnOutput() {
+  struct Asked {
+    pa_threaded_mainloop* loop;
+    bool monitor = false;
+  } asked{connection_.loop()};
+  pa_operation* operation = pa_context_get_source_info_by_index(
+      connection_.context(), pa_stream_get_device_index(stream_),
+      [](pa_context*, const pa_source_info* source, int, void* userdata) {
+        auto* answer = static_cast<Asked*>(userdata);
+        if (source) answer->monitor = source->monitor_of_sink != PA_INVALID_INDEX;
+        pa_threaded_mainloop_signal(answer->loop, 0);
+      },
+      &asked);
+  if (!operation) return false;
+  // A server that goes away meanwhile ends the question too.
+  while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
+    pa_threaded_mainloop_wait(asked.loop);
+  pa_operation_unref(operation);
+  return asked.monitor;
 }
 
 void PulseMicrophone::stop() {

@@ -15,7 +15,8 @@ namespace hifz {
 
 /// The sound server's default source, recorded through libpulse on the
 /// server's own thread; what it hears is handed to the program's thread
-/// through Qt's event loop. A source that fails, or a server that goes away,
+/// through Qt's event loop. A default source that is the monitor of an output
+/// is no microphone, and refused. A source that fails, or a server that goes away,
 /// is told once through `failed`; the next start() connects afresh.
 class PulseMicrophone final : public Microphone {
  public:
@@ -32,6 +33,10 @@ class PulseMicrophone final : public Microphone {
   static void onStreamState(pa_stream* stream, void* self);
   static void onContextState(pa_context* context, void* self);
 
+  /// Whether the stream records the monitor of an output: what the server
+  /// gives as its default source on a machine without a microphone, which
+  /// would hear the program's own sound.
+  bool recordsAnOutput();
   void dropStream();
   /// From the server's thread: runs `told` on the program's thread, unless
   /// the listening it belongs to has stopped by then.
