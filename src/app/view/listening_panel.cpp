@@ -7,9 +7,9 @@ namespace {
 
 // In the window's twips: across the verse's card, above the verse's number.
 constexpr float kLeft = 1050;
-constexpr float kTop = 5850;
+constexpr float kTop = 6120;
 constexpr float kWidth = 7515;
-constexpr float kHeight = 1590;
+constexpr float kHeight = 1320;
 
 int pixels(float twips, float twipsPerPixel) {
   return static_cast<int>(std::lround(twips / twipsPerPixel));
