@@ -5,10 +5,11 @@
 # default source. Checked on the program's own null sink: the turn ends within
 # 2 s of the speech's end (the next play's sound, less its load time); after
 # the reading, "let me hear" sounds the take, as long as the speech within
-# 0.2 s, then the verse; "keep" writes the take as a file. A second reading
-# with nothing said runs its whole turn and says "I did not hear you". Run inside scripts/headless. Arguments:
-# the program, the content generator; with ARTIFACTS set to a folder, a
-# screenshot of the window after "let me hear" is kept there.
+# 0.2 s, then the verse, while the loudness picture shows; "keep" writes the
+# take as a file. A second reading with nothing said runs its whole turn and
+# says "I did not hear you". Run inside scripts/headless. Arguments: the
+# program, the content generator; with ARTIFACTS set to a folder, a screenshot
+# of the window after "let me hear" is kept there.
 set -euo pipefail
 program=$1
 make_content=$2
@@ -84,11 +85,22 @@ within 100 turn_shows || fail "the turn did not begin"
 sleep 0.5
 paplay --device=learner "$work/speech.wav"
 
+# The loudness picture of "let me hear", over the lower part of the main
+# display: how many of its pixels have the take's green.
+picture_pixels() {
+  import -window "$window" -crop "501x88+70+408" +repage "$work/picture.png"
+  coloured "$work/picture.png" 143 214 193
+}
 sleep 6 # the second play, and the reading ends
+before_listening=$(picture_pixels)
 click_control 0 0 9780 8610 1020 360 0 # ListenBack: let me hear
 sleep 1
+while_listening=$(picture_pixels)
 if [ -n "${ARTIFACTS:-}" ]; then import -window "$window" "$ARTIFACTS/listening.png"; fi
 sleep 6
+# Gone once the menu is back, however long the verse took to load.
+picture_gone() { after_listening=$(picture_pixels) && [ "$after_listening" -lt 30 ]; }
+within 100 picture_gone || fail "the loudness picture stayed after listening"
 click_control 0 0 10890 8610 1020 360 1 # KeepTake: keep
 kill "${pids[2]}" "${pids[3]}"
 wait "${pids[2]}" "${pids[3]}" 2>/dev/null || true
@@ -133,6 +145,10 @@ heard_take=$(awk -v a="$take_start" -v b="$take_end" 'BEGIN { printf "%.2f", b -
 echo "the take sounded for ${heard_take} s from ${take_start} s; the verse followed at ${again_start} s"
 awk -v e="$take_end" -v v="$again_start" 'BEGIN { exit !(v >= e - 0.2 && v < e + 1.5) }' ||
   fail "the verse did not follow the take"
+echo "the take's green in the loudness picture's place: ${before_listening} pixels before" \
+  "\"let me hear\", ${while_listening} while it played, ${after_listening} after"
+[ "$before_listening" -lt 30 ] || fail "the loudness picture showed before listening"
+[ "$while_listening" -ge 300 ] || fail "the loudness picture did not show while the take played"
 kept=$(find "$XDG_DATA_HOME/hifz/takes" -name '114-001-*.flac' 2>/dev/null | head -n1)
 [ -n "$kept" ] || fail "the take was not kept as a file"
 sox "$kept" "$work/kept_voice.wav" silence 1 0.02 1% reverse silence 1 0.02 1% reverse
