@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -207,6 +208,34 @@ TEST_F(VerseSoundsTest, WhatIsNoVerseWithSoundGivesNoSound) {
   };
   for (const std::vector<std::uint8_t>& movie : movies) {
     EXPECT_FALSE(soundOf(movie)) << "a movie of " << movie.size() << " bytes";
+  }
+}
+
+TEST_F(VerseSoundsTest, ACorruptedMovieGivesSoundOrNothingAndNeverMoreThanItHolds) {
+  auto read = content::readMp3(testing::toneMp3(440, 0.5, 22050, 1));
+  ASSERT_TRUE(std::holds_alternative<content::Mp3Audio>(read));
+  const content::Mp3Audio& audio = std::get<content::Mp3Audio>(read);
+  swf::MovieBuilder recited = builder();
+  recited.startSound(recited.defineSound(
+      swf::Mp3Sound{swf::SampleRate::k22050, false, audio.samples, audio.frames}));
+  swf::MovieBuilder streamed = builder();
+  streamed.streamSound(swf::sineTone(440, 0.3, 0.5, swf::SampleRate::k11025));
+  for (int frame = 0; frame < 4; ++frame) streamed.showFrame();
+  std::mt19937 random(1);
+  for (const std::vector<std::uint8_t>& movie :
+       {recited.build(), streamed.build(),
+        eventMovie(swf::sineTone(440, 0.3, 0.5, swf::SampleRate::k5512))}) {
+    for (int round = 0; round < 300; ++round) {
+      std::vector<std::uint8_t> corrupted = movie;
+      for (int change = 0; change < 4; ++change) {
+        corrupted[random() % corrupted.size()] = static_cast<std::uint8_t>(random());
+      }
+      const std::optional<VerseSound> sound = soundOf(corrupted);
+      if (!sound) continue;
+      // Samples come only from the movie's bytes: an MP3 frame gives at most 1152.
+      EXPECT_LE(sound->samples.size(), corrupted.size() * 1152) << "round " << round;
+      EXPECT_LE(sound->seconds, 3600.0) << "round " << round;
+    }
   }
 }
 

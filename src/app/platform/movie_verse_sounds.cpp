@@ -16,6 +16,7 @@ namespace hifz {
 namespace {
 
 constexpr double kMostSeconds = 300;
+constexpr double kLongestDeclared = 3600;
 constexpr int kNativeEndian = 0;
 constexpr int kMp3 = 2;
 constexpr int kLittleEndian = 3;
@@ -58,26 +59,29 @@ std::vector<std::int16_t> pcmSamples(std::span<const std::uint8_t> data, const S
   return samples;
 }
 
-// `declared` samples in `data`, of `format`. A declared length stands only
-// where it cannot be checked: beyond what was decoded, or of a kind that
-// is not decoded here, where it is held to five minutes.
+// `declared` samples in `data`, of `format`. Uncompressed, the data say how
+// many there are; otherwise a declared length stands only where it cannot be
+// checked: beyond the samples decoded, up to an hour, or of a kind that is not
+// decoded here, up to five minutes.
 std::optional<VerseSound> soundOf(std::span<const std::uint8_t> data, const SoundFormat& format,
                                   std::uint32_t declared) {
   if (format.uncompressed()) {
-    std::vector<std::int16_t> samples =
-        pcmSamples(data, format, std::min<std::size_t>(declared, format.most()));
+    const std::size_t length = std::min<std::size_t>(declared, data.size() / format.frameBytes());
+    std::vector<std::int16_t> samples = pcmSamples(data, format, std::min(length, format.most()));
     if (samples.empty()) return std::nullopt;
-    const std::size_t length = samples.size() == format.most() ? declared : samples.size();
     return VerseSound{std::move(samples), format.rate, static_cast<double>(length) / format.rate};
   }
   if (format.codec == kMp3) {
     std::optional<Mp3Samples> decoded = decodeMp3(data, format.most());
     if (!decoded) return std::nullopt;
-    const std::size_t length = decoded->cut
-                                   ? std::max<std::size_t>(declared, decoded->samples.size())
-                                   : decoded->samples.size();
+    const double decodedSeconds =
+        static_cast<double>(decoded->samples.size()) / decoded->sampleRate;
+    const double seconds =
+        decoded->cut ? std::clamp(static_cast<double>(declared) / decoded->sampleRate,
+                                  decodedSeconds, std::max(decodedSeconds, kLongestDeclared))
+                     : decodedSeconds;
     const int rate = decoded->sampleRate;
-    return VerseSound{std::move(decoded->samples), rate, static_cast<double>(length) / rate};
+    return VerseSound{std::move(decoded->samples), rate, seconds};
   }
   if (declared == 0) return std::nullopt;
   return VerseSound{
