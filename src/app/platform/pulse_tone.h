@@ -1,7 +1,6 @@
 #pragma once
 
-struct pa_context;
-struct pa_threaded_mainloop;
+#include "platform/pulse_connection.h"
 
 namespace hifz {
 
@@ -9,12 +8,12 @@ namespace hifz {
 /// output, so at that output's volume.
 class PulseTone {
  public:
-  PulseTone() = default;
-  ~PulseTone();
+  PulseTone() : connection_(nullptr, nullptr) {}
   PulseTone(const PulseTone&) = delete;
   PulseTone& operator=(const PulseTone&) = delete;
 
-  /// Starts the tone and returns; false when no sound server answers.
+  /// Starts the tone and returns; false when no sound server answers. A
+  /// server that went away is connected afresh at the next play.
   bool play();
 
   /// The tone: a sine of this pitch and length, faded in and out.
@@ -22,11 +21,7 @@ class PulseTone {
   static constexpr int kLengthMs = 150;
 
  private:
-  bool connect();
-  void disconnect();
-
-  pa_threaded_mainloop* loop_ = nullptr;
-  pa_context* context_ = nullptr;
+  PulseConnection connection_;
 };
 
 }  // namespace hifz
