@@ -85,6 +85,25 @@ TEST_F(ListenBackTest, TheLoudnessOfTheTakeAndTheVerseShowsUntilTheMenuComesBack
   EXPECT_FALSE(program.listeningView.shown);
 }
 
+TEST_F(ListenBackTest, ATakeWhoseEndNeverComesLeavesNoPictureBehind) {
+  reciteOnce();
+  form()[form1::ListenBack].click();
+  advance(1100 + 2900);
+  EXPECT_TRUE(program.listeningView.shown) << "the take's end may yet come";
+  advance(100);
+  EXPECT_FALSE(program.listeningView.shown);
+}
+
+TEST_F(ListenBackTest, ATakeWhoseEndComesLateStillShowsBesideTheVerse) {
+  reciteOnce();
+  form()[form1::ListenBack].click();
+  advance(3600);
+  program.takePlayer.end();
+  advance(1000);
+  EXPECT_TRUE(flash1().playing);
+  EXPECT_TRUE(program.listeningView.shown);
+}
+
 TEST_F(ListenBackTest, AVerseWhoseSoundCannotBeReadLeavesTheTakeAlone) {
   reciteOnce();
   form()[form1::ListenBack].click();

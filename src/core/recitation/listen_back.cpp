@@ -1,5 +1,6 @@
 #include "recitation/listen_back.h"
 
+#include <algorithm>
 #include <string>
 
 #include "recitation/listening_picture.h"
@@ -9,6 +10,8 @@ namespace hifz {
 namespace {
 
 constexpr std::int64_t kWatchMs = 250;
+// Past the take's own length: the sound server drains it well within this.
+constexpr std::int64_t kTakeOverdueMs = 3000;
 
 }  // namespace
 
@@ -17,7 +20,10 @@ ListenBack::ListenBack(Form1& form, const TakeShelf& takes, TurnNote& note)
   form[form1::playing].addObserver(this);
 }
 
-ListenBack::~ListenBack() { form_.platform().clock.cancel(watch_); }
+ListenBack::~ListenBack() {
+  form_.platform().clock.cancel(watch_);
+  form_.platform().clock.cancel(takeOverdue_);
+}
 
 void ListenBack::controlChanged(const Control& control, Property property) {
   if (property != Property::Visible) return;
@@ -43,9 +49,19 @@ void ListenBack::listen() {
     return;
   }
   platform.listeningView.show(picture);
+  // A take whose end never comes (the sound server went away) leaves no
+  // picture behind.
+  const std::int64_t takeMs =
+      static_cast<std::int64_t>(take->samples.size()) * 1000 / std::max(1, take->sampleRate);
+  takeOverdue_ = platform.clock.callAfter(takeMs + kTakeOverdueMs, [this] {
+    takeOverdue_ = 0;
+    form_.platform().listeningView.hide();
+  });
 }
 
 void ListenBack::reciterAfterTake(const std::string& moviePath) {
+  form_.platform().clock.cancel(takeOverdue_);
+  takeOverdue_ = 0;
   MovieSlot& display = form_[form1::flash1];
   form_.reloadMovie(display, moviePath);
   display.play();
@@ -71,6 +87,8 @@ void ListenBack::silence() {
   form_.platform().listeningView.hide();
   form_.platform().clock.cancel(watch_);
   watch_ = 0;
+  form_.platform().clock.cancel(takeOverdue_);
+  takeOverdue_ = 0;
 }
 
 void ListenBack::keep() {

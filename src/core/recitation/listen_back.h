@@ -37,6 +37,7 @@ class ListenBack final : public ControlObserver {
   const TakeShelf& takes_;
   TurnNote& note_;
   Clock::Ticket watch_ = 0;
+  Clock::Ticket takeOverdue_ = 0;
 };
 
 }  // namespace hifz
