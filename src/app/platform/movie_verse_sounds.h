@@ -9,7 +9,7 @@ namespace hifz {
 /// timeline starts first, else its sound stream; uncompressed or MP3. Movies
 /// come from outside: a file larger than a movie may be, or one that is not
 /// as it says, gives no sound, and at most five minutes are decoded (the
-/// length is then still the whole sound's, as the movie declares it).
+/// length is then the whole sound's, as far as the movie bears it out).
 class MovieVerseSounds final : public VerseSounds {
  public:
   explicit MovieVerseSounds(const FileSystem& files) : files_(files) {}
