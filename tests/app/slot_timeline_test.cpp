@@ -9,7 +9,7 @@ namespace hifz {
 namespace {
 
 struct Step {
-  enum Kind { Frame, Stopped, Halt, Resume, Unload } kind;
+  enum Kind { Frame, FrameWithSoundToHear, Stopped, Halt, Resume, Unload } kind;
   int frame = 0;
 };
 
@@ -38,6 +38,24 @@ TEST(SlotTimelineTest, PlayingAndFrameFollowTheReports) {
        kOnce,
        false,
        {{Step::Frame, 10}, {Step::Frame, 11}},
+       false,
+       11},
+      {"but not while its sound is still to be heard",
+       kOnce,
+       false,
+       {{Step::Frame, 10}, {Step::FrameWithSoundToHear, 11}},
+       true,
+       11},
+      {"it ends once the page finds it stopped",
+       kOnce,
+       false,
+       {{Step::FrameWithSoundToHear, 11}, {Step::Stopped, 11}},
+       false,
+       11},
+      {"sound on an earlier frame does not hold the last",
+       kOnce,
+       false,
+       {{Step::FrameWithSoundToHear, 10}, {Step::Frame, 11}},
        false,
        11},
       {"the movie may jump on from there",
@@ -80,6 +98,9 @@ TEST(SlotTimelineTest, PlayingAndFrameFollowTheReports) {
       switch (step.kind) {
         case Step::Frame:
           timeline.frameReached(step.frame);
+          break;
+        case Step::FrameWithSoundToHear:
+          timeline.frameReached(step.frame, true);
           break;
         case Step::Stopped:
           timeline.stopped(step.frame);

@@ -87,10 +87,10 @@ std::vector<std::uint8_t> blankMovie() {
 
 swf::Pcm tone(double seconds) { return swf::sineTone(440, seconds, 0.5, swf::SampleRate::k22050); }
 
-std::vector<std::uint8_t> timelineMovie(int frames, const std::map<int, swf::ActionList>& actions,
-                                        const std::optional<swf::Pcm>& stream) {
-  swf::MovieBuilder movie(options());
-  if (stream) movie.streamSound(*stream);
+namespace {
+
+void addColouredFrames(swf::MovieBuilder& movie, int frames,
+                       const std::map<int, swf::ActionList>& actions) {
   for (int frame = 0; frame < frames; ++frame) {
     const auto fill =
         movie.defineRectangle(kMovieWidth, kMovieHeight, swf::Color::rgb(frameColor(frame)));
@@ -100,6 +100,22 @@ std::vector<std::uint8_t> timelineMovie(int frames, const std::map<int, swf::Act
       movie.actions(found->second);
     movie.showFrame();
   }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> timelineMovie(int frames, const std::map<int, swf::ActionList>& actions,
+                                        const std::optional<swf::Pcm>& stream) {
+  swf::MovieBuilder movie(options());
+  if (stream) movie.streamSound(*stream);
+  addColouredFrames(movie, frames, actions);
+  return movie.build();
+}
+
+std::vector<std::uint8_t> soundStartingMovie(int frames, const swf::Pcm& sound) {
+  swf::MovieBuilder movie(options());
+  movie.startSound(movie.defineSound(sound));
+  addColouredFrames(movie, frames, {});
   return movie.build();
 }
 

@@ -30,6 +30,9 @@ swf::Pcm tone(double seconds);
 std::vector<std::uint8_t> timelineMovie(int frames,
                                         const std::map<int, swf::ActionList>& actions = {},
                                         const std::optional<swf::Pcm>& stream = {});
+/// timelineMovie(frames) whose first frame starts `sound`, as a sound of its
+/// own that plays on to its end whatever the timeline does.
+std::vector<std::uint8_t> soundStartingMovie(int frames, const swf::Pcm& sound);
 /// `stillFrames` frames all filled with frameColor(0), then `movingFrames`
 /// frames filled as timelineMovie()'s are, each unlike the one before.
 std::vector<std::uint8_t> stillThenMovingMovie(int stillFrames, int movingFrames);

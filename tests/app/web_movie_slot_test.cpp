@@ -225,6 +225,23 @@ TEST_F(WebMovieSlotTest, StopAndPlayHaltAndResumeTheSound) {
   EXPECT_GT(loudness(recordSound(500)), 3000);
 }
 
+// A movie's sound that goes on after its last frame (made so, or fallen
+// behind its frames on a busy machine) is part of its play: the slot plays
+// until it has been heard, and not past it.
+TEST_F(WebMovieSlotTest, AMovieWhoseSoundOutlastsItsFramesPlaysUntilItIsHeard) {
+  if (!canRecordSound()) GTEST_SKIP() << "no null sink to listen to (see scripts/headless)";
+  PageSlot slot("flash1", playsOnce());
+  slot->setMovie(folder_.add("outlasting.swf", soundStartingMovie(3, tone(1.5))));
+  slot->play();
+  ASSERT_TRUE(waitUntil([] { return loudness(recordSound(50)) > 3000; }));
+  QElapsedTimer heard;
+  heard.start();
+  ASSERT_TRUE(waitUntil([&] { return !slot->isPlaying(); }));
+  EXPECT_GT(heard.elapsed(), 1200) << "three frames last 0.25 s, the sound 1.5 s";
+  EXPECT_LT(heard.elapsed(), 2200);
+  EXPECT_LT(loudness(recordSound(200)), 100);
+}
+
 TEST_F(WebMovieSlotTest, AStopInTheMovieEndsPlayingWithinTwoFrames) {
   PageSlot slot("verses2", SlotSettings{});
   std::map<int, swf::ActionList> actions;

@@ -279,15 +279,22 @@ class Play:
         return f"{self.length:.2f} s sounding from {self.start:.2f} s to {self.end:.2f} s"
 
 
+# A stalled play's pieces lie within its movie's length and this much more.
+LONGEST_STALLS = 1.0
+
+
 def fitted(segments, expected, tolerance):
     """The segments taken as the expected plays, in order: a play whose sound
     stalled on a busy machine comes in pieces. When there are more pieces than
     plays, they are cut into as many runs of pieces as there are plays, the cut
-    whose runs come closest to the plays' lengths; when that leaves a run longer
-    than its play may last, or there are no more pieces than plays, pieces are
-    joined while together they sound no longer than the play they join."""
+    whose runs come closest to the plays' lengths, each run spanning no longer
+    than its play and LONGEST_STALLS (so pieces a pause apart are never one
+    play) where such a cut exists; when that leaves a run longer than its play
+    may last, or there are no more pieces than plays, pieces are joined while
+    together they sound no longer than the play they join."""
     if len(segments) > len(expected) > 0:
-        plays = closest_cut(segments, expected)
+        plays = closest_cut(segments, expected, LONGEST_STALLS) or \
+            closest_cut(segments, expected)
         if all(play.length <= length + tolerance for play, length in zip(plays, expected)):
             return plays
     plays = []
@@ -300,10 +307,11 @@ def fitted(segments, expected, tolerance):
     return plays
 
 
-def closest_cut(segments, expected):
+def closest_cut(segments, expected, stalls=None):
     """Cuts the segments into len(expected) runs, in order, so that the sum of
     the differences between each run's sounding time and its play's length is
-    least."""
+    least; with `stalls`, each run spans at most its play's length and that.
+    None when no cut is within those spans."""
     count, plays = len(segments), len(expected)
     best = {(0, 0): (0.0, None)}
     for play in range(1, plays + 1):
@@ -312,10 +320,15 @@ def closest_cut(segments, expected):
             for start in range(play - 1, end):
                 if (start, play - 1) not in best:
                     continue
+                span = segments[end - 1].end - segments[start].start
+                if stalls is not None and span > expected[play - 1] + stalls:
+                    continue
                 run = sum(s.length for s in segments[start:end])
                 options.append((best[(start, play - 1)][0] + abs(run - expected[play - 1]), start))
             if options:
                 best[(end, play)] = min(options)
+    if (count, plays) not in best:
+        return None
     cuts = [count]
     for play in range(plays, 0, -1):
         cuts.append(best[(cuts[-1], play)][1])

@@ -135,7 +135,7 @@ void PageBridge::handle(const QJsonObject& event) {
   const int load = event["load"].toInt();
   if (type == "frame") {
     if (event["frame"].toInt() == 1) traceLoadStep("frame1", id, load);
-    emit frameReached(id, load, event["frame"].toInt());
+    emit frameReached(id, load, event["frame"].toInt(), event["sounding"].toBool());
   } else if (type == "stopped") {
     traceLoadStep("stopped", id, load);
     emit timelineStopped(id, load, event["frame"].toInt());

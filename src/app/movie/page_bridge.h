@@ -98,8 +98,9 @@ class PageBridge final : public QObject {
   void ready();
   /// A movie's fscommand(command, args), the slot's own frame reports excepted.
   void fsCommand(const QString& id, int load, const QString& command, const QString& args);
-  /// The movie's root timeline entered `frame` (the first is 0).
-  void frameReached(const QString& id, int load, int frame);
+  /// The movie's root timeline entered `frame` (the first is 0); with
+  /// `soundGoesOn`, sound the page plays is still to be heard.
+  void frameReached(const QString& id, int load, int frame, bool soundGoesOn);
   /// The movie's root timeline no longer advances; it rests on `frame`.
   void timelineStopped(const QString& id, int load, int frame);
   void movieLoaded(const QString& id, int load);

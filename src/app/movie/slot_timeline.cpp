@@ -11,9 +11,10 @@ void SlotTimeline::loaded(const Movie& movie, bool halted) {
 
 void SlotTimeline::unloaded() { *this = SlotTimeline(); }
 
-void SlotTimeline::frameReached(int frame) {
+void SlotTimeline::frameReached(int frame, bool soundGoesOn) {
   reported_ = true;
   moving_ = true;
+  soundGoesOn_ = soundGoesOn;
   frame_ = frame;
 }
 
@@ -27,8 +28,9 @@ bool SlotTimeline::advances() const {
   if (!hasMovie_) return false;
   if (!movie_.reportsFrames) return true;
   if (!reported_) return !movie_.stopsOnFirstFrame;
-  const bool restsOnStop = (movie_.stopsOnFirstFrame && frame_ == 0) ||
-                           (movie_.stopsOnLastFrame && frame_ == movie_.frameCount - 1);
+  const bool restsOnStop =
+      (movie_.stopsOnFirstFrame && frame_ == 0) ||
+      (movie_.stopsOnLastFrame && frame_ == movie_.frameCount - 1 && !soundGoesOn_);
   return moving_ && !restsOnStop;
 }
 

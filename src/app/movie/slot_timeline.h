@@ -12,7 +12,9 @@ namespace hifz {
 /// - the frame number is the frame last reported;
 /// - the timeline has stopped when it rests on a frame where the rewrite put
 ///   a stop(): the last frame when the slot plays movies once, the first when
-///   it does not start them;
+///   it does not start them; but a movie whose sound is still to be heard on
+///   its last frame (it fell behind on a busy machine, or outlasts the
+///   frames) plays on until the page finds it stopped, once that is heard;
 /// - it has stopped when the page finds that reports ceased while the player
 ///   runs (a stop() of the movie's own): the page counts the ticks of a clip
 ///   the rewrite adds, which go on while the root timeline stands;
@@ -34,7 +36,7 @@ class SlotTimeline {
   void loaded(const Movie& movie, bool halted);
   /// Nothing is loaded (missing, unreadable or refused movie).
   void unloaded();
-  void frameReached(int frame);
+  void frameReached(int frame, bool soundGoesOn = false);
   /// The page found that the timeline no longer advances.
   void stopped(int frame);
   void halt() { halted_ = true; }
@@ -55,6 +57,7 @@ class SlotTimeline {
   bool halted_ = false;
   bool reported_ = false;
   bool moving_ = false;
+  bool soundGoesOn_ = false;
   int frame_ = 0;
 };
 

@@ -27,8 +27,8 @@ WebMovieSlot::WebMovieSlot(std::string name, SlotSettings settings, PageView& pa
       id_(QString::fromStdString(this->name())) {
   PageBridge& bridge = page.bridge();
   QObject::connect(&bridge, &PageBridge::frameReached, &receiver_,
-                   [this](const QString& id, int load, int frame) {
-                     if (current(id, load)) timeline_.frameReached(frame);
+                   [this](const QString& id, int load, int frame, bool soundGoesOn) {
+                     if (current(id, load)) timeline_.frameReached(frame, soundGoesOn);
                    });
   QObject::connect(&bridge, &PageBridge::timelineStopped, &receiver_,
                    [this](const QString& id, int load, int frame) {

@@ -43,6 +43,9 @@
   // stopped by the movie itself; a player that stalls (a busy machine, a
   // sound that is late) sends neither, and is not taken for a stop.
   const kTicksToStop = 3;
+  // A movie's sound may fall behind its frames on a busy machine: its
+  // timeline has stopped once that sound is heard too, or after this long.
+  const kLongestSoundWait = 2000;
   // Should both cease (a movie that stopped every clip, ours too), a silence
   // this long, counted in page time between animation frames with each step
   // capped, counts as a stop. Animation frames are asked for only while a
@@ -139,7 +142,7 @@
 
   function rest(slot) {
     slot.resting = true;
-    slot.player.ruffle().suspend();
+    window.hifzSound.rest(() => slot.player.ruffle().suspend());
   }
 
   function wake(slot) {
@@ -161,6 +164,7 @@
   function listen(slot) {
     slot.silence = 0;
     slot.ticks = 0;
+    slot.soundWait = 0;
     slot.watching = true;
     if (watch.pending) return;
     watch.pending = true;
@@ -181,7 +185,7 @@
     if (slot.load !== load) return;
     if (command === "__tick") {
       slot.silence = 0;
-      if (slot.watching && ++slot.ticks >= kTicksToStop) stopped(slot);
+      if (slot.watching && ++slot.ticks >= kTicksToStop && heard(slot)) stopped(slot);
       return;
     }
     if (command !== "__frame") {
@@ -192,10 +196,23 @@
     slot.drawn = true;
     slot.silence = 0;
     slot.ticks = 0;
+    slot.soundWait = 0;
     slot.reported = true;
     slot.told = false;
     if (!slot.paused) listen(slot);
-    send({ type: "frame", id: slot.id, load, frame: slot.frame });
+    send({
+      type: "frame",
+      id: slot.id,
+      load,
+      frame: slot.frame,
+      sounding: window.hifzSound.sounding(),
+    });
+  }
+
+  function heard(slot) {
+    if (!window.hifzSound.sounding()) return true;
+    slot.soundWait ||= performance.now();
+    return performance.now() - slot.soundWait > kLongestSoundWait;
   }
 
   function stopped(slot) {
