@@ -298,6 +298,81 @@ def program_rest(program, settle, rest):
 
 # Past a verse's end: the page seeing the stop and the next poll.
 PLAY_END_ALLOWANCE = 1.2
+# The learner's turns measured: the longest pause there is, two turns a reading.
+TURN_PAUSE = 9
+TURN_REPEATS = 3
+
+
+def turns_share(program, chapter, movie, label):
+    """% of one core each process of the tree uses inside the turns of a
+    reading of the verse, clear of the beep at each turn's start and of its
+    end, on average over the turns: {kind of process: %}."""
+    showing = program.menu_page_showing(chapter["pages"][0])
+    since = program.recorder.now()
+    program.click_until("the reading to start",
+                        lambda: program.click_verse_button(chapter, movie["verse"]),
+                        lambda: not showing())
+    shares = {}
+    for _ in range(TURN_REPEATS - 1):
+        play = program.recorder.wait_for_sound("the verse's sound", since, 30)
+        # The turn begins once the page has seen the play end and the next poll came.
+        begun = play.start + movie["seconds"] + PLAY_END_ALLOWANCE
+        time.sleep(max(0.0, begun - program.recorder.now()))
+        processor(program.process.pid, movie["seconds"] + TURN_PAUSE - 2 * PLAY_END_ALLOWANCE,
+                  label)
+        since = program.recorder.now()
+        for name, share in SHARES[label].items():
+            shares[name] = shares.get(name, 0) + share / (TURN_REPEATS - 1)
+    SHARES[label] = shares
+    wait_until("the reading to end", lambda: showing() and (time.sleep(0.6) or showing()),
+               TURN_REPEATS * (movie["seconds"] + TURN_PAUSE) + 30, 0.2)
+    return shares
+
+
+def recording_shares(program):
+    """The processor through the learner's turns without "record my turn" and
+    with it, in % of one core, of the program's own process (where the
+    recording runs) and of the whole tree: ((own, tree) without, (own, tree)
+    with). The same reading of the first page's longest verse, in one session
+    (without, with, without again) on settings of its own; the microphone is
+    scripts/headless's null source, heard as a quiet room is."""
+    chapter, movie = longest_verse(program.layout)
+    saved = program.env["XDG_CONFIG_HOME"]
+    settings = tempfile.mkdtemp(prefix="hifz-bench-settings-")
+    shutil.copytree(os.path.join(saved, "hifz"), os.path.join(settings, "hifz"))
+    program.env["XDG_CONFIG_HOME"] = settings
+    try:
+        program.start()
+        program.choose_chapter(chapter)
+        journeys.open_options(program)
+        for _ in range(TURN_REPEATS - 1):
+            journeys.click_and_see(program, "Label9", "Repeat", "the repeat count to grow")
+        journeys.click_and_see(program, f"Image5({TURN_PAUSE - 1})", "Label7", "the longest pause")
+        journeys.close_options(program)
+        # Without, with, without again: the program's share drifts over a
+        # session, and the mean of the two readings without takes it out.
+        readings = []
+        for label, option in (("not recorded", "ticked"), ("recorded", "unticked"),
+                              ("not recorded again", None)):
+            readings.append(turns_share(program, chapter, movie, f"program, turns {label}"))
+            if option:
+                journeys.open_options(program)
+                journeys.click_and_see(program, "RecordTurnOption", "RecordTurnOption",
+                                       f"record my turn to be {option}")
+                journeys.close_options(program)
+        first, recorded, again = readings
+        without = {name: (first.get(name, 0) + again.get(name, 0)) / 2
+                   for name in {*first, *again}}
+        with open(program.log_path, errors="replace") as log:
+            refused = [line.strip() for line in log if "turn cannot be heard" in line]
+        if refused:
+            raise JourneyFailed(refused[0])
+        return tuple((shares.get("hifz", 0), sum(shares.values()))
+                     for shares in (without, recorded))
+    finally:
+        program.stop()
+        program.env["XDG_CONFIG_HOME"] = saved
+        shutil.rmtree(settings)
 
 
 def memory_verse(layout):
@@ -539,7 +614,8 @@ def main():
     have_reference = shutil.which(CHROMIUM) is not None
     reference = Reference(program) if have_reference else None
     ours = {name: [] for name in ("launch", "chapter click", "rest chapter", "verse click",
-                                  "playing", "between plays", "rest menu")}
+                                  "playing", "between plays", "rest menu", "recording",
+                                  "recording tree")}
     theirs = {"launch": [], "rest": [], "playing": []}
     failures = []
 
@@ -565,6 +641,12 @@ def main():
             rest = attempt("the program at rest", program_rest, program, options.settle,
                            options.rest)
             ours["rest menu"] += [] if rest is None else [rest]
+            with contextlib.redirect_stdout(io.StringIO()):
+                recording = attempt("the recorded turns", recording_shares, program)
+            if recording:
+                (own_without, tree_without), (own_with, tree_with) = recording
+                ours["recording"].append(own_with - own_without)
+                ours["recording tree"].append(tree_with - tree_without)
             if reference:
                 attempt("the reference", reference_session, reference, theirs, options.settle,
                         options.rest)
@@ -621,11 +703,21 @@ def main():
     playing = median_or_none(ours["playing"])
     table.add("processor while a verse plays (% of one core)", ours["playing"], their_playing,
               "<= ref", None if None in (playing, their_playing) else playing <= their_playing)
+    recording_goal = 3
+    recording = median_or_none(ours["recording"])
+    table.add("processor added while turns are recorded (% of one core)", ours["recording"],
+              None, f"<= {recording_goal}",
+              None if recording is None else recording <= recording_goal)
     notes = [f"{options.runs} runs; rest: {options.rest:g} s after {options.settle:g} s; "
              f"memory: {options.plays} verse plays, each ending by itself, read every 10",
              "reference: " + ("Chromium showing the start-up movies in bare Ruffle players "
                               "(launch: to all loaded)" if reference
                               else "not installed (bench/setup installs Chromium)")]
+    if ours["recording tree"]:
+        notes.append("processor added while turns are recorded, the whole tree (the renderer's "
+                     "share swings more than the figure): median "
+                     f"{median_or_none(ours['recording tree']):.1f}, runs " +
+                     ", ".join(f"{v:.1f}" for v in ours["recording tree"]))
     if above:
         notes.append("memory above the reference after " + ", ".join(map(str, above)) + " plays")
     for label, shares in SHARES.items():
