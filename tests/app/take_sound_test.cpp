@@ -13,6 +13,7 @@
 
 #include "platform/pulse_take_player.h"
 #include "platform/sndfile_take_files.h"
+#include "private_sound_server.h"
 #include "recitation/take_shelf.h"
 #include "sound_recorder.h"
 
@@ -105,6 +106,28 @@ TEST(PulseTakePlayer, AStoppedTakeNeverTellsItsEnd) {
   while (timer.elapsed() < 800) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(ended);
   EXPECT_FALSE(player.play({}, 16000, [] {})) << "nothing to play";
+}
+
+// The server goes away while a take plays: its end comes all the same, so
+// the learner is not left waiting for sound that will never come.
+TEST(PulseTakePlayer, ATakeWhoseServerGoesAwayEndsAllTheSame) {
+  testing::PrivateSoundServer server("module-null-sink sink_name=private_speakers");
+  ASSERT_TRUE(server.started());
+  PulseTakePlayer player;
+  const Take take = toneTake(5000, 440);
+  bool ended = false;
+  ASSERT_TRUE(testing::onServer(server.address(), [&] {
+    return player.play(take.samples, take.sampleRate, [&] { ended = true; });
+  }));
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_FALSE(ended) << "a take of 5 s is still playing";
+  server.end();
+  timer.restart();
+  while (!ended && timer.elapsed() < 3000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(ended);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ bool PulseTakePlayer::play(std::span<const std::int16_t> samples, int rate,
     written_ = 0;
     draining_ = false;
     pa_stream_set_write_callback(stream_, onWritable, this);
+    pa_stream_set_state_callback(stream_, onStreamState, this);
     started = pa_stream_connect_playback(stream_, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr,
                                          nullptr) >= 0;
     if (!started) dropStream();
@@ -42,6 +43,7 @@ void PulseTakePlayer::stop() {
 
 void PulseTakePlayer::dropStream() {
   pa_stream_set_write_callback(stream_, nullptr, nullptr);
+  pa_stream_set_state_callback(stream_, nullptr, nullptr);
   pa_stream_disconnect(stream_);
   pa_stream_unref(stream_);
   stream_ = nullptr;
@@ -67,12 +69,24 @@ void PulseTakePlayer::onDrained(pa_stream* stream, int, void* self) {
   auto* player = static_cast<PulseTakePlayer*>(self);
   // A stream stopped since is no longer the player's.
   if (stream != player->stream_) return;
+  player->tellEnded();
+}
+
+// A stream the server failed or a server gone: the learner is not left
+// waiting for the rest of a take that will never sound.
+void PulseTakePlayer::onStreamState(pa_stream* stream, void* self) {
+  const pa_stream_state_t state = pa_stream_get_state(stream);
+  if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
+    static_cast<PulseTakePlayer*>(self)->tellEnded();
+}
+
+void PulseTakePlayer::tellEnded() {
   QMetaObject::invokeMethod(
-      &player->receiver_,
-      [player, playing = player->playing_.load()] {
-        if (playing != player->playing_.load()) return;
-        player->stop();
-        if (player->ended_) std::exchange(player->ended_, nullptr)();
+      &receiver_,
+      [this, playing = playing_.load()] {
+        if (playing != playing_.load()) return;
+        stop();
+        if (ended_) std::exchange(ended_, nullptr)();
       },
       Qt::QueuedConnection);
 }

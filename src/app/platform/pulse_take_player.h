@@ -15,7 +15,8 @@ struct pa_stream;
 namespace hifz {
 
 /// Plays a take on the sound server's default output through libpulse; its
-/// end, once the server has played it out, comes through Qt's event loop.
+/// end, once the server has played it out or can play no more of it, comes
+/// through Qt's event loop.
 class PulseTakePlayer final : public TakePlayer {
  public:
   PulseTakePlayer() : connection_(nullptr, nullptr) {}
@@ -29,6 +30,10 @@ class PulseTakePlayer final : public TakePlayer {
  private:
   static void onWritable(pa_stream* stream, std::size_t bytes, void* self);
   static void onDrained(pa_stream* stream, int success, void* self);
+  static void onStreamState(pa_stream* stream, void* self);
+  /// From the server's thread: the take's end, told on the program's thread
+  /// unless it was stopped by then.
+  void tellEnded();
   void dropStream();
 
   QObject receiver_;

@@ -14,8 +14,9 @@ class TakePlayer {
  public:
   virtual ~TakePlayer() = default;
   /// Starts `samples`, 16-bit mono at `rate`, and returns; `ended` comes on
-  /// the program's thread once they have been heard, unless stopped first.
-  /// False when nothing can play: `ended` never comes then.
+  /// the program's thread once they have been heard, or once the sound
+  /// server can play no more of them, unless stopped first. False when
+  /// nothing can play: `ended` never comes then.
   virtual bool play(std::span<const std::int16_t> samples, int rate,
                     std::function<void()> ended) = 0;
   /// Silences a take playing; nothing when none is.
