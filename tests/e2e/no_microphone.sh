@@ -53,9 +53,24 @@ options_shown() {
 options_hidden() { ! options_shown; }
 # An option's label, by its top in the panel, to see its box ticked and emptied.
 readonly record_turn=570 end_on_silence=1050
-shot_option() { shot "$1" 138x28+$(((3195 + 90) / 15))+$(((6345 + $2) / 15)); }
-ticked() { shot_option now "$1" && [ "$(differing "unticked-$1" now)" -ge 20 ]; }
+option_place() { echo "138x28+$(((3195 + 90) / 15))+$(((6345 + $1) / 15))"; }
+shot_option() { shot "$1" "$(option_place "$2")"; }
 unticked() { shot_option now "$1" && [ "$(differing "unticked-$1" now)" -lt 20 ]; }
+# Clicks a control as click_control does, then waits until a region of the
+# window (WxH+X+Y) shows the click's effect.
+watched=
+looks_changed() { shot after_click "$watched" && [ "$(differing before_click after_click)" -ge 20 ]; }
+click_and_watch() { # region what container-left container-top left top width height
+  watched=$1
+  local what=$2
+  shift 2
+  shot before_click "$watched"
+  click_control "$@" 0
+  within 50 looks_changed || fail "$what did not show"
+}
+# Places of the repeat count and the pause's number in the options panel.
+readonly repeat_count="35x21+$(((5475 + 825) / 15))+$(((4455 + 390) / 15))"
+readonly pause_number="30x25+$(((5475 + 360) / 15))+$(((4455 + 1860) / 15))"
 # The options' note: its words in dark red (#8a1c1c), thin at this size, so
 # any pixel far redder than the panel counts.
 note_shown() {
@@ -70,12 +85,12 @@ click_control 0 0 6255 8520 840 360 0 # Image19: the options panel
 within 100 options_shown || fail "the options panel did not open"
 shot_option unticked-$record_turn $record_turn
 shot_option unticked-$end_on_silence $end_on_silence
-click_control $options_panel 1395 420 480 270 0.5 # Label9: 2 plays
-click_control $options_panel 1365 1350 300 300 0.5 # Image5(1): pause mode, 2 seconds
-click_control $turn_options 90 $record_turn 2070 420 0
-within 50 ticked $record_turn || fail "\"record my turn\" was not ticked"
-click_control $turn_options 90 $end_on_silence 2070 420 0
-within 50 ticked $end_on_silence || fail "\"end when I stop\" was not ticked"
+click_and_watch "$repeat_count" "2 plays" $options_panel 1395 420 480 270 # Label9
+click_and_watch "$pause_number" "a pause of 2 s" $options_panel 1365 1350 300 300 # Image5(1)
+click_and_watch "$(option_place $record_turn)" "\"record my turn\" ticked" \
+  $turn_options 90 $record_turn 2070 420
+click_and_watch "$(option_place $end_on_silence)" "\"end when I stop\" ticked" \
+  $turn_options 90 $end_on_silence 2070 420
 keep options-on
 click_control $options_panel 630 3450 915 360 0 # Image18: close the panel
 within 50 options_hidden || fail "the options panel did not close"
