@@ -84,6 +84,10 @@ click 516 186 0 # verse 1
 within 100 turn_shows || fail "the turn did not begin"
 sleep 0.5
 paplay --device=learner "$work/speech.wav"
+# The turn ends when its countdown goes.
+turn_gone() { ! turn_shows; }
+within 100 turn_gone || fail "the turn did not end"
+turn_end=$(since "$recording")
 
 # The loudness picture of "let me hear", over the lower part of the main
 # display: how many of its pixels have the take's green.
@@ -91,7 +95,7 @@ picture_pixels() {
   import -window "$window" -crop "501x88+70+408" +repage "$work/picture.png"
   coloured "$work/picture.png" 143 214 193
 }
-sleep 6 # the second play, and the reading ends
+sleep 5 # the second play, and the reading ends
 before_listening=$(picture_pixels)
 click_control 0 0 9780 8610 1020 360 0 # ListenBack: let me hear
 sleep 1
@@ -123,10 +127,9 @@ verses=$(awk '$1 == "V"' "$work/runs")
 [ "$(echo "$verses" | wc -l)" -ge 3 ] || fail "the verse was not heard twice and then after the take"
 load=$(echo "$verses" | awk -v c="$clicked" 'NR == 1 { printf "%.3f", $2 - c }')
 second=$(echo "$verses" | awk 'NR == 2 { print $2 }')
-# The next play's sound follows the turn's end by its load, which for the
-# verse just heard is a few hundredths of a second: counted in the turn.
-ended=$(awk -v s="$second" -v e="$speech_end" 'BEGIN { printf "%.2f", s - e }')
-echo "the next play sounded ${ended} s after the voice ended (the first play loaded in ${load} s)"
+ended=$(awk -v t="$turn_end" -v e="$speech_end" 'BEGIN { printf "%.2f", t - e }')
+echo "the turn ended ${ended} s after the voice ended, the next play sounded at ${second} s" \
+  "(the first play loaded in ${load} s)"
 awk -v x="$ended" 'BEGIN { exit !(x <= 2.0) }' || fail "the turn did not end within 2 s of the speech"
 
 # "Let me hear": the take's sound, the loud blocks from a second after the

@@ -22,6 +22,15 @@ void preparePageView() {
     flags += flags.isEmpty() ? "" : " ";
     flags += "--js-flags=--wasm-lazy-compilation";
   }
+  // Chromium's sound goes to the sound server in buffers of 512 frames
+  // (11.6 ms), a few of them queued: on two cores the server ran dry several
+  // times a verse, with nothing else running. 2048 frames (46 ms) kept 9
+  // verses of 10 whole, at some 0.1 s more from a play's start, or a stop, to
+  // the speaker.
+  if (!flags.contains("--audio-buffer-size")) {
+    flags += flags.isEmpty() ? "" : " ";
+    flags += "--audio-buffer-size=2048";
+  }
   // WebRTC's own traffic passes the request guard by: without a proxy it gets
   // no UDP at all.
   if (!flags.contains("--force-webrtc-ip-handling-policy")) {

@@ -27,7 +27,7 @@
 "use strict";
 (() => {
   const NativeAudioContext = window.AudioContext;
-  const kAhead = 0.25;
+  const kAhead = 0.1;
   const kLongestTail = 0.5;
   // Quieter than this, a sample is silence (-80 dBFS).
   const kQuiet = 1e-4;
@@ -65,9 +65,14 @@
       context.addEventListener("statechange", () => this.wake());
     }
 
+    // From a sample's time on the context to when it is heard.
+    latency() {
+      return Math.max(this.context.outputLatency || 0, this.context.baseLatency || 0);
+    }
+
     tail() {
       const left = Math.min(kLongestTail, this.until - this.context.currentTime);
-      return left > 0 ? left + (this.context.outputLatency || 0.1) : 0;
+      return left > 0 ? left + this.latency() : 0;
     }
 
     open() {
@@ -78,7 +83,7 @@
       return (
         !this.closing &&
         this.context.state === "running" &&
-        (this.lastLoud || this.soundUntil > this.context.currentTime)
+        (this.lastLoud || this.soundUntil + this.latency() > this.context.currentTime)
       );
     }
 
