@@ -61,7 +61,10 @@
       this.soundUntil = 0;
       this.lastLoud = false;
       this.held = false;
+      this.closing = false;
       this.waiting = [];
+      // What at() plays to keep the time.
+      this.silence = context.createBuffer(1, 1, context.sampleRate);
       context.addEventListener("statechange", () => this.wake());
     }
 
@@ -95,12 +98,13 @@
     }
   }
 
-  // Calls `then` once `context` has played up to `when`. A silent sound
-  // ending then keeps the time: the page's timers are slowed while it is
-  // hidden, the sound's own events are not.
-  function at(context, when, then) {
+  // Calls `then` once the queue's context has played up to `when`. A silent
+  // sound ending then keeps the time: the page's timers are slowed while it
+  // is hidden, the sound's own events are not.
+  function at(queue, when, then) {
+    const context = queue.context;
     const mark = BaseAudioContext.prototype.createBufferSource.call(context);
-    mark.buffer = context.hifzSilence;
+    mark.buffer = queue.silence;
     mark.connect(context.destination);
     mark.onended = then;
     mark.start(Math.max(when, 0));
@@ -119,7 +123,7 @@
       handler = null;
       refill.call(source);
     };
-    at(queue.context, end - kAhead, ask);
+    at(queue, end - kAhead, ask);
     return () => {
       handler = null;
     };
@@ -206,7 +210,6 @@
 
   function made(options) {
     const context = new NativeAudioContext(options);
-    context.hifzSilence = context.createBuffer(1, 1, context.sampleRate);
     const queue = new Queue(context);
     live.add(queue);
     fillingAhead(context, queue);
