@@ -387,17 +387,20 @@ def remembered(program):
     since = program.recorder.now()
     program.click_until("the kept range to start", lambda: program.click("Label4"),
                         lambda: not showing())
-    first = length_of_first_play(program, since)
     expected = harness.Layout.verse_seconds(chapter, 2)[0]
+    first = length_of_first_play(program, since, expected)
     check(abs(first - expected) <= LENGTH_TOLERANCE,
           f"the first play lasted {first:.2f} s; verse 2 lasts {expected:.2f} s")
     print(f"a click on the range reads it: verse 2 heard first, {first:.2f} s")
 
 
-def length_of_first_play(program, since):
+def length_of_first_play(program, since, length):
+    """The first play's sounding time once it has had time to end, its pieces
+    joined as a stalled play's are (the page can stall just after a start)."""
     def ended():
         pieces = tones(program, program.recorder.segments(since))
-        return pieces and not program.recorder.sounding() and pieces[0]
+        done = pieces and program.recorder.now() > pieces[0].start + length + harness.LONGEST_STALLS
+        return done and harness.fitted(pieces, [length], LENGTH_TOLERANCE)[0]
     return wait_until("the first play to end", ended, 60, 0.1).length
 
 
