@@ -283,28 +283,35 @@ class Play:
 LONGEST_STALLS = 1.0
 
 
-def fitted(segments, expected, tolerance):
+def fitted(segments, expected, tolerance, stopped=False):
     """The segments taken as the expected plays, in order: a play whose sound
     stalled on a busy machine comes in pieces. When there are more pieces than
     plays, they are cut into as many runs of pieces as there are plays, the cut
     whose runs come closest to the plays' lengths, each run spanning no longer
     than its play and LONGEST_STALLS (so pieces a pause apart are never one
     play) where such a cut exists; when that leaves a run longer than its play
-    may last, or there are no more pieces than plays, pieces are joined while
-    together they sound no longer than the play they join."""
-    if len(segments) > len(expected) > 0:
+    may last, or there are no more pieces than plays, or the reading was
+    `stopped` before its last expected play, pieces are joined while together
+    they sound no longer than the play they join."""
+    if len(segments) > len(expected) > 0 and not stopped:
         plays = closest_cut(segments, expected, LONGEST_STALLS) or \
             closest_cut(segments, expected)
         if all(play.length <= length + tolerance for play, length in zip(plays, expected)):
             return plays
     plays = []
     for segment in segments:
-        if plays and len(plays) <= len(expected) and \
-                plays[-1].length + segment.length <= expected[len(plays) - 1] + tolerance:
+        if plays and len(plays) <= len(expected) and joins(plays[-1], segment,
+                                                           expected[len(plays) - 1], tolerance):
             plays[-1].pieces.append(segment)
         else:
             plays.append(Play(segment))
     return plays
+
+
+def joins(play, segment, length, tolerance):
+    """Whether the segment may be a piece of the play, of a movie `length` long."""
+    return play.length + segment.length <= length + tolerance and \
+        segment.end - play.start <= length + LONGEST_STALLS
 
 
 def closest_cut(segments, expected, stalls=None):

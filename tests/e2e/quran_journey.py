@@ -166,7 +166,7 @@ def whole_chapter_verse_by_verse(program, chapter):
 
     def plays():
         return harness.fitted(tones(program.recorder.segments(since)), expected,
-                              journeys.LENGTH_TOLERANCE)
+                              journeys.LENGTH_TOLERANCE, stopped=True)
     wait_until("the fifth verse", lambda: len(plays()) >= 5 and program.recorder.sounding(),
                journeys.allowance(expected), 0.05)
     pressed = program.click("playing")

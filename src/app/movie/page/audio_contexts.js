@@ -180,7 +180,11 @@
       if (context.state === "closed" || queue.closing) return Promise.resolve();
       settle();
       queue.held = false;
-      const resumed = native.resume();
+      // A context closed before it ran refuses the resume asked for: nothing
+      // is left to resume.
+      const resumed = native.resume().catch((error) => {
+        if (context.state !== "closed" && !queue.closing) throw error;
+      });
       queue.wake();
       return resumed;
     };
