@@ -37,7 +37,14 @@ class ScopedEnv {
   std::string saved_;
 };
 
-TEST(DesktopSound, RingsTheDesktopsBellAtTheSpeakersVolume) {
+// The speakers go back to full volume after each test, for the tests that
+// run after it in the same process.
+class DesktopSoundTest : public ::testing::Test {
+ protected:
+  void TearDown() override { setSpeakersVolume(65536); }
+};
+
+TEST_F(DesktopSoundTest, RingsTheDesktopsBellAtTheSpeakersVolume) {
   ASSERT_TRUE(testing::canRecordSound());
   CanberraBell bell;
   setSpeakersVolume(65536);
@@ -50,7 +57,7 @@ TEST(DesktopSound, RingsTheDesktopsBellAtTheSpeakersVolume) {
   EXPECT_NEAR(half / full, 0.125, 0.04);
 }
 
-TEST(DesktopSound, PlaysItsOwnToneAtTheSpeakersVolume) {
+TEST_F(DesktopSoundTest, PlaysItsOwnToneAtTheSpeakersVolume) {
   ASSERT_TRUE(testing::canRecordSound());
   PulseTone tone;
   setSpeakersVolume(65536);
@@ -64,7 +71,7 @@ TEST(DesktopSound, PlaysItsOwnToneAtTheSpeakersVolume) {
   EXPECT_NEAR(loudness(heardWhile([&] { tone.play(); })) / full, 0.125, 0.04);
 }
 
-TEST(DesktopSound, WithoutASoundServerNeitherPlaysAndTheBeepReturns) {
+TEST_F(DesktopSoundTest, WithoutASoundServerNeitherPlaysAndTheBeepReturns) {
   const ScopedEnv noServer("PULSE_SERVER", "unix:/nonexistent/hifz/native");
   EXPECT_FALSE(CanberraBell().ring());
   EXPECT_FALSE(PulseTone().play());
