@@ -7,10 +7,10 @@
 // reads back with the same frames.
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "seed_files.h"
 #include "swf/compression.h"
 #include "swf/reader.h"
 #include "swf/rewrite.h"
@@ -38,7 +38,7 @@ bool refusedAsTooLarge(const Result<T>& result) {
   return !result.ok() && result.error().code == hifz::swf::ErrorCode::kTooLarge;
 }
 
-void writeSeeds(const std::string& folder) {
+std::vector<hifz::fuzz::Seed> seeds() {
   using namespace hifz::swf;
   MovieBuilder builder;
   const CharacterId box = builder.defineRectangle(40, 20, Color::rgb(0x3366cc));
@@ -63,22 +63,17 @@ void writeSeeds(const std::string& folder) {
     return options;
   }());
   modern.defineSound(sineTone(220, 0.05, 0.3, SampleRate::k5512));
-  const std::pair<const char*, std::vector<uint8_t>> seeds[] = {
+  return {
       {"plain.swf", builder.build()},
       {"zlib.swf", builder.build(Compression::kZlib)},
       {"lzma.swf", modern.build(Compression::kLzma)},
   };
-  for (const auto& [name, bytes] : seeds) {
-    std::ofstream(folder + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (const char* folder = std::getenv("HIFZ_FUZZ_SEEDS")) writeSeeds(folder);
+  hifz::fuzz::writeSeeds(seeds);
   return 0;
 }
 
