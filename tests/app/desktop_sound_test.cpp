@@ -37,14 +37,7 @@ class ScopedEnv {
   std::string saved_;
 };
 
-// The speakers go back to full volume after each test, for the tests that
-// run after it in the same process.
-class DesktopSoundTest : public ::testing::Test {
- protected:
-  void TearDown() override { setSpeakersVolume(65536); }
-};
-
-TEST_F(DesktopSoundTest, RingsTheDesktopsBellAtTheSpeakersVolume) {
+TEST(DesktopSound, RingsTheDesktopsBellAtTheSpeakersVolume) {
   ASSERT_TRUE(testing::canRecordSound());
   CanberraBell bell;
   setSpeakersVolume(65536);
@@ -57,7 +50,7 @@ TEST_F(DesktopSoundTest, RingsTheDesktopsBellAtTheSpeakersVolume) {
   EXPECT_NEAR(half / full, 0.125, 0.04);
 }
 
-TEST_F(DesktopSoundTest, PlaysItsOwnToneAtTheSpeakersVolume) {
+TEST(DesktopSound, PlaysItsOwnToneAtTheSpeakersVolume) {
   ASSERT_TRUE(testing::canRecordSound());
   PulseTone tone;
   setSpeakersVolume(65536);
@@ -71,7 +64,7 @@ TEST_F(DesktopSoundTest, PlaysItsOwnToneAtTheSpeakersVolume) {
   EXPECT_NEAR(loudness(heardWhile([&] { tone.play(); })) / full, 0.125, 0.04);
 }
 
-TEST_F(DesktopSoundTest, WithoutASoundServerNeitherPlaysAndTheBeepReturns) {
+TEST(DesktopSound, WithoutASoundServerNeitherPlaysAndTheBeepReturns) {
   const ScopedEnv noServer("PULSE_SERVER", "unix:/nonexistent/hifz/native");
   EXPECT_FALSE(CanberraBell().ring());
   EXPECT_FALSE(PulseTone().play());

@@ -21,12 +21,6 @@ std::string commandOutput(const char* command) {
   return out;
 }
 
-// Puts the speakers back at full volume, for the tests after it in the same
-// process.
-struct FullVolumeAfterwards {
-  ~FullVolumeAfterwards() { commandOutput("pactl set-sink-volume @DEFAULT_SINK@ 65536"); }
-};
-
 TEST(PulseMixer, OpensTheSessionServerAndDescribesBothVolumeControls) {
   PulseMixer mixer;
   MixerHandle handle = 0;
@@ -47,7 +41,6 @@ TEST(PulseMixer, OpensTheSessionServerAndDescribesBothVolumeControls) {
 }
 
 TEST(PulseMixer, SetsTheSpeakersVolumeOnTheServer) {
-  const FullVolumeAfterwards restore;
   PulseMixer mixer;
   MixerHandle handle = 0;
   ASSERT_EQ(mixer.open(0, handle), kMixerNoError);

@@ -14,14 +14,13 @@
 #include <variant>
 
 #include "content/recited/mp3_header.h"
+#include "fuzz_support.h"
 
 namespace {
 
 using hifz::content::Mp3Audio;
 
-void check(bool condition) {
-  if (!condition) std::abort();
-}
+using hifz::fuzz::check;
 
 // The samples of frames of `audio`'s format back to back, or -1 for anything else.
 std::int64_t samplesOfFrames(const Mp3Audio& audio) {

@@ -14,6 +14,7 @@
 
 #include "content/content_error.h"
 #include "content/recited/recitation_source.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ using namespace hifz::content;
 
 constexpr const char* kShownName = "recitation.zip";
 
-void check(bool condition) {
-  if (!condition) std::abort();
-}
+using hifz::fuzz::check;
 
 }  // namespace
 

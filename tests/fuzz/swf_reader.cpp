@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "seed_files.h"
+#include "fuzz_support.h"
 #include "swf/compression.h"
 #include "swf/reader.h"
 #include "swf/rewrite.h"
@@ -22,9 +22,7 @@ using hifz::swf::Compression;
 using hifz::swf::Movie;
 using hifz::swf::Result;
 
-void check(bool condition) {
-  if (!condition) std::abort();
-}
+using hifz::fuzz::check;
 
 bool sameOutcome(const Result<Movie>& a, const Result<Movie>& b) {
   if (a.ok() != b.ok()) return false;

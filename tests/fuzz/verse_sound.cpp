@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "fake_file_system.h"
+#include "fuzz_support.h"
 #include "platform/movie_verse_sounds.h"
-#include "seed_files.h"
 #include "swf/sound.h"
 #include "swf/writer.h"
 
@@ -30,9 +30,7 @@ constexpr double kMostSeconds = 300;
 constexpr double kLongestDeclared = 3600;
 constexpr int kHighestRate = 48000;
 
-void check(bool condition) {
-  if (!condition) std::abort();
-}
+using hifz::fuzz::check;
 
 std::vector<std::uint8_t> fileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

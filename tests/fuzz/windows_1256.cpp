@@ -8,11 +8,11 @@
 #include <span>
 #include <string>
 
+#include "fuzz_support.h"
+
 namespace {
 
-void check(bool condition) {
-  if (!condition) std::abort();
-}
+using hifz::fuzz::check;
 
 // The characters of valid UTF-8 text, each below U+10000; -1 for invalid text.
 long characters(const std::string& text) {

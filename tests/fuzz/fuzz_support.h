@@ -1,7 +1,8 @@
 #pragma once
 
-// Seeds a fuzz target writes itself at start, from the program's own writers,
-// into the folder HIFZ_FUZZ_SEEDS names (run.sh names its corpus).
+// What the fuzz targets share: the check that stops the run on a broken
+// promise, and the seeds a target writes itself at start, from the program's
+// own writers, into the folder HIFZ_FUZZ_SEEDS names (run.sh names its corpus).
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,11 @@
 #include <vector>
 
 namespace hifz::fuzz {
+
+/// Stops the run, as a crash does, when what the code promises does not hold.
+inline void check(bool condition) {
+  if (!condition) std::abort();
+}
 
 /// A seed's file name and bytes.
 using Seed = std::pair<const char*, std::vector<std::uint8_t>>;
