@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -279,6 +280,9 @@ int main(int argc, char** argv) {
   // would not know it was asked to end.
   if (const auto signal = quitSignals.received()) return hifz::QuitSignals::exitStatus(*signal);
   window.show();
+  // The beep's stream is opened while the page loads, so the first turn's
+  // beep comes as quickly as the others.
+  QTimer::singleShot(0, [&sound] { sound.prepare(); });
   // One dialog at a time: a practice log in trouble comes first.
   bool toldOfLog = false;
   progress.whenTroubled([&msgForm, &toldOfLog](hifz::LogTrouble trouble) {

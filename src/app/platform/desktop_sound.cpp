@@ -4,9 +4,13 @@
 
 namespace hifz {
 
-void DesktopSound::beep() {
-  if (bell_.ring() || tone_.play()) return;
-  QApplication::beep();
+PulseCue& DesktopSound::cue() {
+  if (!cue_) cue_.emplace(desktopBell(), [] { QApplication::beep(); });
+  return *cue_;
 }
+
+void DesktopSound::prepare() { cue().prepare(); }
+
+void DesktopSound::beep() { cue().ring(); }
 
 }  // namespace hifz

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/canberra_bell.h"
-#include "platform/pulse_tone.h"
+#include <optional>
+
+#include "platform/pulse_cue.h"
 #include "platform/sound.h"
 
 namespace hifz {
@@ -10,14 +11,18 @@ namespace hifz {
 /// that silence the X bell, at the default output's volume, which the
 /// program's volume steps set: the desktop's own bell where its sound theme
 /// has one, a short tone of the program's own otherwise, and the X bell when
-/// no sound server answers.
+/// no sound server takes it.
 class DesktopSound final : public Sound {
  public:
   void beep() override;
+  /// Reads the bell and opens its stream, so that the first beep is as quick
+  /// as the others.
+  void prepare();
 
  private:
-  CanberraBell bell_;
-  PulseTone tone_;
+  PulseCue& cue();
+
+  std::optional<PulseCue> cue_;
 };
 
 }  // namespace hifz
