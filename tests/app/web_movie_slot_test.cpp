@@ -133,6 +133,12 @@ TEST_F(WebMovieSlotTest, FrameActionsRaiseFSCommandButFrameReportsDoNot) {
 
 TEST_F(WebMovieSlotTest, APlayOnceSlotStopsOnTheLastFrameAndStaysThere) {
   PageSlot slot("flash1", playsOnce());
+  int ends = 0;
+  bool playingAtEnd = true;
+  slot->onEnded = [&] {
+    ++ends;
+    playingAtEnd = slot->isPlaying();
+  };
   slot->setMovie(second_);
   slot->play();
   EXPECT_TRUE(slot->isPlaying());
@@ -144,6 +150,9 @@ TEST_F(WebMovieSlotTest, APlayOnceSlotStopsOnTheLastFrameAndStaysThere) {
   sinceEnd.start();
   ASSERT_TRUE(waitUntil([&] { return !slot->isPlaying(); }));
   EXPECT_LE(sinceEnd.elapsed(), 2 * kFrameMs);
+  // The end is told as it comes, once.
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(playingAtEnd);
 
   // No loop: the last frame stays.
   for (int poll = 0; poll < 10; ++poll) {
@@ -151,6 +160,7 @@ TEST_F(WebMovieSlotTest, APlayOnceSlotStopsOnTheLastFrameAndStaysThere) {
     EXPECT_EQ(slot->frameNum(), kLastFrame);
     EXPECT_FALSE(slot->isPlaying());
   }
+  EXPECT_EQ(ends, 1);
 }
 
 TEST_F(WebMovieSlotTest, AnotherSlotLoopsTheSameMovie) {
@@ -193,6 +203,8 @@ TEST_F(WebMovieSlotTest, ADoNotStartSlotHoldsTheFirstFrameUntilPlay) {
 
 TEST_F(WebMovieSlotTest, StopHaltsTheTimelineWhereItIsAndPlayGoesOn) {
   PageSlot slot("TopMenu", SlotSettings{});
+  int ends = 0;
+  slot->onEnded = [&ends] { ++ends; };
   slot->setMovie(second_);
   ASSERT_TRUE(waitUntil([&] { return slot->frameNum() >= 3; }));
   slot->stop();
@@ -202,6 +214,9 @@ TEST_F(WebMovieSlotTest, StopHaltsTheTimelineWhereItIsAndPlayGoesOn) {
   runFor(6 * kFrameMs);
   EXPECT_EQ(slot->frameNum(), halted);
   EXPECT_FALSE(slot->isPlaying());
+
+  // Halted by the program: no end of its own to tell.
+  EXPECT_EQ(ends, 0);
 
   slot->play();
   EXPECT_TRUE(slot->isPlaying());

@@ -49,12 +49,12 @@ void RecitationTest::controlChanged(const Control& control, Property property) {
   pendingEnd_.reset();
   const auto length = lengths_.find(name);
   if (length == lengths_.end()) return;
-  pendingEnd_ =
-      program.clock.callAfter(length->second.lengthMs, [this, frame = length->second.lastFrame] {
-        flash1().playing = false;
-        flash1().frame = frame;
-        pendingEnd_.reset();
-      });
+  pendingEnd_ = program.clock.callAfter(length->second.lengthMs, [this, movie = length->second] {
+    flash1().playing = false;
+    flash1().frame = movie.lastFrame;
+    pendingEnd_.reset();
+    if (movie.toldEnd) flash1().raiseEnded();
+  });
 }
 
 }  // namespace hifz::testing

@@ -16,10 +16,12 @@
 namespace hifz::testing {
 
 /// How a verse movie plays in the scripted main display: it stops by itself
-/// `lengthMs` after it was loaded, on frame `lastFrame`.
+/// `lengthMs` after it was loaded, on frame `lastFrame`, and tells its end
+/// when `toldEnd`.
 struct MovieLength {
   std::int64_t lengthMs = 300;
   int lastFrame = 100;
+  bool toldEnd = false;
 };
 
 /// A movie given to the main display: the virtual time and the file name.

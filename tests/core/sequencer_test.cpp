@@ -98,6 +98,35 @@ TEST_F(Sequencer, EveryPauseOfPauseModeIsAsLongAsTheFirst) {
   EXPECT_EQ(program.sound.beeps, 2);
 }
 
+// A display that tells its play's end has the learner's turn begin there,
+// not at the next poll: the beep comes at a steady delay after the verse.
+TEST_F(Sequencer, APlaysEndToldByTheDisplayIsTakenAtOnce) {
+  addMovies({"5-1.gif"}, MovieLength{.lengthMs = 1400, .lastFrame = 37, .toldEnd = true});
+  form()[form1::Image5[1]].click();
+  form()[form1::Repeat].setText("3");
+  click("5");
+  advance(1399);
+  EXPECT_EQ(program.sound.beeps, 0);
+  advance(1);
+  EXPECT_EQ(program.sound.beeps, 1);
+  EXPECT_EQ(form()[form1::Timer2].interval(), 3480);
+  advance(20000);
+  // Ends at 1400 and 6280 (each play begins 3480 ms after the last one's end).
+  EXPECT_THAT(loads, ElementsAre(Load{0, "5-1.gif"}, Load{4880, "5-1.gif"}, Load{9760, "5-1.gif"},
+                                 Load{11160, "2 blank.gif"}, Load{11160, "Menu.gif"}));
+  EXPECT_EQ(program.sound.beeps, 2);
+}
+
+// Without pause mode the next play follows the told end as closely.
+TEST_F(Sequencer, TheNextPlayFollowsAToldEndAtOnce) {
+  addMovies({"5-1.gif"}, MovieLength{.lengthMs = 1400, .lastFrame = 37, .toldEnd = true});
+  form()[form1::Repeat].setText("2");
+  click("5");
+  advance(10000);
+  EXPECT_THAT(loads, ElementsAre(Load{0, "5-1.gif"}, Load{1405, "5-1.gif"},
+                                 Load{2805, "2 blank.gif"}, Load{2805, "Menu.gif"}));
+}
+
 TEST_F(Sequencer, ThePauseCountsTheLearnersTurnDownWhereTheRecitingIndicatorStands) {
   addMovies({"5-1.gif"}, MovieLength{1400, 37});
   form()[form1::Image5[1]].click();

@@ -26,13 +26,21 @@ WebMovieSlot::WebMovieSlot(std::string name, SlotSettings settings, PageView& pa
       files_(files),
       id_(QString::fromStdString(this->name())) {
   PageBridge& bridge = page.bridge();
+  // These come from outside Ruffle's lock too: the end's handler may load
+  // the next movie into this slot.
   QObject::connect(&bridge, &PageBridge::frameReached, &receiver_,
                    [this](const QString& id, int load, int frame, bool soundGoesOn) {
-                     if (current(id, load)) timeline_.frameReached(frame, soundGoesOn);
+                     if (!current(id, load)) return;
+                     const bool wasPlaying = isPlaying();
+                     timeline_.frameReached(frame, soundGoesOn);
+                     if (wasPlaying && !isPlaying()) raiseEnded();
                    });
   QObject::connect(&bridge, &PageBridge::timelineStopped, &receiver_,
                    [this](const QString& id, int load, int frame) {
-                     if (current(id, load)) timeline_.stopped(frame);
+                     if (!current(id, load)) return;
+                     const bool wasPlaying = isPlaying();
+                     timeline_.stopped(frame);
+                     if (wasPlaying && !isPlaying()) raiseEnded();
                    });
   QObject::connect(&bridge, &PageBridge::movieFailed, &receiver_,
                    [this](const QString& id, int load, const QString&) {

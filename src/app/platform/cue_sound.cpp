@@ -52,6 +52,13 @@ CueSound desktopBell() {
   return ownTone();
 }
 
+CueSound afterSilence(CueSound sound, int ms) {
+  const auto lead = static_cast<std::size_t>(sound.rate) * static_cast<std::size_t>(ms) / 1000 *
+                    static_cast<std::size_t>(sound.channels);
+  sound.samples.insert(sound.samples.begin(), lead, 0);
+  return sound;
+}
+
 CueSound ownTone() {
   constexpr int kRate = 44100;
   constexpr double kLevel = 0.3;

@@ -22,6 +22,9 @@ CueSound desktopBell();
 /// it does not read as a sound of one or two channels.
 CueSound readCueSound(const std::filesystem::path& path);
 
+/// The sound with `ms` of silence before it.
+CueSound afterSilence(CueSound sound, int ms);
+
 /// The program's own beep: a sine of this pitch and length, faded in and out.
 CueSound ownTone();
 constexpr double kOwnTonePitchHz = 880;

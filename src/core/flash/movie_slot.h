@@ -54,6 +54,13 @@ class MovieSlot : public Control {
   }
   std::function<void(const std::string& command, const std::string& args)> onFSCommand;
 
+  /// Runs `onEnded`: the root timeline stopped by itself, played to its end
+  /// or stopped by the movie; never for Stop or a new movie.
+  void raiseEnded() {
+    if (onEnded) onEnded();
+  }
+  std::function<void()> onEnded;
+
  protected:
   virtual void load(const std::string& path) = 0;
 

@@ -229,6 +229,11 @@ void wireSequencer(Form1& form, const std::shared_ptr<PollPeriod>& period,
   form[form1::StopIt].onClick = [&form] { stopIt(form); };
   form[form1::Read].onClick = [&form, period, plan, log] { read(form, *period, *plan, *log); };
   form[form1::Timer1].onTick = [&form, period, plan, log] { poll(form, *period, *plan, *log); };
+  // A display that tells its play's end has it taken at once: the next play,
+  // or the learner's turn and its beep, comes without waiting for the poll.
+  form[form1::flash1].onEnded = [&form, period, plan, log] {
+    if (form[form1::Timer1].running()) poll(form, *period, *plan, *log);
+  };
   form[form1::Timer2].onTick = [&form] { pauseEnded(form); };
   form[form1::reset].onClick = [&form, period, plan] { reset(form, *period, *plan); };
   form[form1::playing].onClick = [&form] { stopButton(form); };
