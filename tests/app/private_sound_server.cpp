@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <csignal>
 
 namespace hifz::testing {
 
@@ -25,6 +26,15 @@ PrivateSoundServer::PrivateSoundServer(const QString& device) {
 bool PrivateSoundServer::started() const { return QFileInfo::exists(socket()); }
 
 std::string PrivateSoundServer::address() const { return ("unix:" + socket()).toStdString(); }
+
+std::jthread PrivateSoundServer::stopFor(std::chrono::milliseconds span) {
+  const auto process = static_cast<pid_t>(server_.processId());
+  ::kill(process, SIGSTOP);
+  return std::jthread([process, span] {
+    std::this_thread::sleep_for(span);
+    ::kill(process, SIGCONT);
+  });
+}
 
 void PrivateSoundServer::end() {
   server_.kill();

@@ -3,8 +3,10 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace hifz::testing {
 
@@ -22,6 +24,9 @@ class PrivateSoundServer {
   bool started() const;
   /// As PULSE_SERVER names it.
   std::string address() const;
+  /// Stops the server's process, alive but answering nothing, until the
+  /// returned thread lets it go on after `span`.
+  std::jthread stopFor(std::chrono::milliseconds span);
   void end();
 
  private:

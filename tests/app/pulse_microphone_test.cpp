@@ -4,11 +4,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "private_sound_server.h"
@@ -96,6 +98,38 @@ TEST(PulseMicrophone, AMonitorOfAnOutputIsNoMicrophone) {
   runEventsUntil([] { return false; }, 300);
   EXPECT_EQ(listening.samples, 0U);
   EXPECT_TRUE(listening.failures.empty());
+}
+
+// A server alive but stopped answers nothing, whether it stops before the
+// microphone connects or while connected: the start is refused in time,
+// where a wait without a deadline would last until the server went on.
+// Once it does, the microphone listens again.
+TEST(PulseMicrophone, AServerThatDoesNotAnswerIsRefusedWithinTwoSeconds) {
+  for (const bool connectedBefore : {false, true}) {
+    PrivateSoundServer server;
+    ASSERT_TRUE(server.started());
+    PulseMicrophone microphone;
+    Listening listening;
+    if (connectedBefore) {
+      ASSERT_EQ(listenOn(server.address(), microphone, listening), std::nullopt);
+      microphone.stop();
+    }
+    {
+      const std::jthread goesOn = server.stopFor(std::chrono::seconds(3));
+      QElapsedTimer waited;
+      waited.start();
+      EXPECT_EQ(listenOn(server.address(), microphone, listening),
+                std::optional<std::string>("the sound server does not answer"))
+          << connectedBefore;
+      EXPECT_LT(waited.elapsed(), 2500) << connectedBefore;
+    }
+    listening.samples = 0;
+    ASSERT_EQ(listenOn(server.address(), microphone, listening), std::nullopt) << connectedBefore;
+    runEventsUntil([&] { return listening.samples > 0; }, 2000);
+    EXPECT_GT(listening.samples, 0U) << connectedBefore;
+    EXPECT_TRUE(listening.failures.empty()) << connectedBefore;
+    microphone.stop();
+  }
 }
 
 TEST(PulseMicrophone, WithoutAServerListeningIsRefused) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "audio/volume_m.h"
+#include "private_sound_server.h"
 
 namespace hifz {
 namespace {
@@ -67,6 +70,21 @@ TEST(PulseMixer, WithoutAServerOpeningFails) {
   EXPECT_NE(mixer.lineInfo(1, kComponentSpeakers, line), kMixerNoError);
   EXPECT_NE(mixer.setControlValue(1, 1, 100), kMixerNoError);
   setenv("PULSE_SERVER", saved.c_str(), 1);
+}
+
+// A server alive but stopped answers nothing: the opening gives up after its
+// deadline of three seconds.
+TEST(PulseMixer, AServerThatDoesNotAnswerFailsTheOpeningInTime) {
+  testing::PrivateSoundServer server;
+  ASSERT_TRUE(server.started());
+  PulseMixer mixer;
+  MixerHandle handle = 0;
+  const std::jthread goesOn = server.stopFor(std::chrono::seconds(4));
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_EQ(testing::onServer(server.address(), [&] { return mixer.open(0, handle); }),
+            kMixerBadDevice);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(3500));
+  EXPECT_EQ(handle, 0u);
 }
 
 }  // namespace

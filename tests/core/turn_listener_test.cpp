@@ -140,6 +140,19 @@ TEST_F(TurnListening, ATurnThatRanItsTimeWithoutVoiceSaysItHeardNothing) {
   EXPECT_FALSE(form()[form1::TurnNote].visible());
 }
 
+TEST_F(TurnListening, ALearnerWhoRecitesWithoutAPauseIsHeardAndTheTakeKept) {
+  form()[form1::RecordTurnOption].click();
+  form()[form1::EndOnSilenceOption].click();
+  untilTheTurn();
+  speak(300, kQuietRoom);
+  speak(static_cast<int>(kTurnLength) - 300, kVoice);
+  EXPECT_EQ(loads.back(), (Load{kTurnStart + kTurnLength, "5-1.gif"})) << "the turn ran its time";
+  EXPECT_FALSE(form()[form1::TurnNote].visible());
+  ASSERT_EQ(takes().size(), 1U);
+  // The voice to the turn's end, and 50 ms before it.
+  EXPECT_EQ(takes().last()->samples.size(), static_cast<std::size_t>(kTurnLength - 250) * 16);
+}
+
 TEST_F(TurnListening, AStoppedTurnSaysNothing) {
   form()[form1::EndOnSilenceOption].click();
   untilTheTurn();

@@ -78,6 +78,15 @@ TEST(VoiceDetector, VoiceIsWhatRisesWellAboveTheTurnsOwnQuiet) {
        500,
        1500,
        false},
+      // Reciting without a pause: the voice fills all but the turn's first
+      // moments, yet never becomes its own floor.
+      {"reciting without a pause", {{300, kQuietRoom}, {9700, kVoice}}, true, 300, 10000, false},
+      {"the beep, then reciting without a pause",
+       {{200, kVoice}, {100, kQuietRoom}, {19700, kVoice}},
+       true,
+       300,
+       20000,
+       false},
   };
   for (const DetectorCase& c : cases) {
     VoiceDetector voice(kRate);

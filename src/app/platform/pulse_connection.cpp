@@ -2,16 +2,11 @@
 
 #include <pulse/pulseaudio.h>
 
-#include <chrono>
+#include <algorithm>
 
 namespace hifz {
-namespace {
 
-constexpr auto kDeadline = std::chrono::seconds(2);
-
-}  // namespace
-
-std::optional<std::string> PulseConnection::open() {
+std::optional<std::string> PulseConnection::open(Deadline end) {
   if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) return std::nullopt;
   close();
   loop_ = pa_threaded_mainloop_new();
@@ -29,17 +24,40 @@ std::optional<std::string> PulseConnection::open() {
         if (connection->changed_) connection->changed_(context, connection->userdata_);
       },
       this);
-  bool ready = pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
-  const auto end = std::chrono::steady_clock::now() + kDeadline;
-  while (ready && pa_context_get_state(context_) != PA_CONTEXT_READY) {
-    ready = PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) &&
-            std::chrono::steady_clock::now() < end;
-    if (ready) pa_threaded_mainloop_wait(loop_);
-  }
+  std::optional<std::string> why;
+  if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+    why = "no sound server";
+  else if (!waitUntil(end, [this] {
+             const pa_context_state_t state = pa_context_get_state(context_);
+             return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+           }))
+    why = "the sound server does not answer";
+  else if (pa_context_get_state(context_) != PA_CONTEXT_READY)
+    why = "no sound server";
   pa_threaded_mainloop_unlock(loop_);
-  if (ready) return std::nullopt;
-  close();
-  return "no sound server";
+  if (why) close();
+  return why;
+}
+
+bool PulseConnection::waitUntil(Deadline end, const std::function<bool()>& settled) {
+  struct Alarm {
+    pa_threaded_mainloop* loop;
+    bool rang = false;
+  } alarm{loop_};
+  const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::max(end - std::chrono::steady_clock::now(), Deadline::duration::zero()));
+  // Only the loop's own timer wakes a wait that the server leaves unanswered.
+  pa_time_event* timer = pa_context_rttime_new(
+      context_, pa_rtclock_now() + static_cast<pa_usec_t>(left.count()),
+      [](pa_mainloop_api*, pa_time_event*, const timeval*, void* userdata) {
+        auto* rung = static_cast<Alarm*>(userdata);
+        rung->rang = true;
+        pa_threaded_mainloop_signal(rung->loop, 0);
+      },
+      &alarm);
+  while (!settled() && !alarm.rang) pa_threaded_mainloop_wait(loop_);
+  pa_threaded_mainloop_get_api(loop_)->time_free(timer);
+  return settled();
 }
 
 void PulseConnection::close() {

@@ -10,7 +10,6 @@
 namespace hifz {
 namespace {
 
-constexpr auto kDeadline = std::chrono::seconds(2);
 // The server hands the sound over every 100 ms: few wake-ups, and soon enough
 // to end a turn within a tenth of a second of the learner's quiet.
 constexpr std::uint32_t kFragmentBytes = kMicrophoneRate / 10 * sizeof(std::int16_t);
@@ -24,7 +23,9 @@ PulseMicrophone::~PulseMicrophone() {
 
 std::optional<std::string> PulseMicrophone::start(Heard heard, Failed failed) {
   stop();
-  if (std::optional<std::string> why = connection_.open()) return why;
+  const PulseConnection::Deadline end =
+      std::chrono::steady_clock::now() + PulseConnection::kPatience;
+  if (std::optional<std::string> why = connection_.open(end)) return why;
   pa_threaded_mainloop* loop = connection_.loop();
   heard_ = std::move(heard);
   failed_ = std::move(failed);
@@ -41,19 +42,17 @@ std::optional<std::string> PulseMicrophone::start(Heard heard, Failed failed) {
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.fragsize = kFragmentBytes;
-    if (pa_stream_connect_record(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY) < 0) {
+    if (pa_stream_connect_record(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY) < 0)
       why = "the default source cannot be recorded";
-    } else {
-      const auto end = std::chrono::steady_clock::now() + kDeadline;
-      while (!why && pa_stream_get_state(stream_) != PA_STREAM_READY) {
-        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)) ||
-            std::chrono::steady_clock::now() >= end)
-          why = "no default source";
-        else
-          pa_threaded_mainloop_wait(loop);
-      }
-      if (!why && recordsAnOutput()) why = "no microphone, only the monitor of an output";
-    }
+    else if (!connection_.waitUntil(end, [this] {
+               const pa_stream_state_t state = pa_stream_get_state(stream_);
+               return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+             }))
+      why = "the sound server does not answer";
+    else if (pa_stream_get_state(stream_) != PA_STREAM_READY)
+      why = "no default source";
+    else
+      why = whyNoMicrophone(end);
   }
   if (why) {
     ++listening_;
@@ -65,7 +64,7 @@ std::optional<std::string> PulseMicrophone::start(Heard heard, Failed failed) {
   return std::nullopt;
 }
 
-bool PulseMicrophone::recordsAnOutput() {
+std::optional<std::string> PulseMicrophone::whyNoMicrophone(PulseConnection::Deadline end) {
   struct Asked {
     pa_threaded_mainloop* loop;
     bool monitor = false;
@@ -78,12 +77,16 @@ bool PulseMicrophone::recordsAnOutput() {
         pa_threaded_mainloop_signal(answer->loop, 0);
       },
       &asked);
-  if (!operation) return false;
+  if (!operation) return std::nullopt;
   // A server that goes away meanwhile ends the question too.
-  while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
-    pa_threaded_mainloop_wait(asked.loop);
+  const bool answered = connection_.waitUntil(
+      end, [operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
+  // A late answer must not reach `asked`, gone by then.
+  if (!answered) pa_operation_cancel(operation);
   pa_operation_unref(operation);
-  return asked.monitor;
+  if (!answered) return "the sound server does not answer";
+  if (asked.monitor) return "no microphone, only the monitor of an output";
+  return std::nullopt;
 }
 
 void PulseMicrophone::stop() {

@@ -17,7 +17,8 @@ namespace hifz {
 /// server's own thread; what it hears is handed to the program's thread
 /// through Qt's event loop. A default source that is the monitor of an output
 /// is no microphone, and refused. A source that fails, or a server that goes away,
-/// is told once through `failed`; the next start() connects afresh.
+/// is told once through `failed`; the next start() connects afresh. A server
+/// that does not answer within PulseConnection::kPatience refuses the start.
 class PulseMicrophone final : public Microphone {
  public:
   PulseMicrophone() : connection_(onContextState, this) {}
@@ -33,10 +34,10 @@ class PulseMicrophone final : public Microphone {
   static void onStreamState(pa_stream* stream, void* self);
   static void onContextState(pa_context* context, void* self);
 
-  /// Whether the stream records the monitor of an output: what the server
-  /// gives as its default source on a machine without a microphone, which
-  /// would hear the program's own sound.
-  bool recordsAnOutput();
+  /// Why the stream's source is no microphone: the monitor of an output,
+  /// what the server gives as its default source on a machine without a
+  /// microphone, would hear the program's own sound.
+  std::optional<std::string> whyNoMicrophone(PulseConnection::Deadline end);
   void dropStream();
   /// From the server's thread: runs `told` on the program's thread, unless
   /// the listening it belongs to has stopped by then.

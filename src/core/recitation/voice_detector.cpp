@@ -42,12 +42,13 @@ void VoiceDetector::frameDone() {
 }
 
 // The floor is taken again over every frame so far, and the voice counted
-// afresh against it.
+// afresh against it; once the learner spoke, only a lower floor is taken.
 void VoiceDetector::measureFloor() {
   std::vector<float> sorted(levels_);
   const auto quiet = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 10);
   std::nth_element(sorted.begin(), quiet, sorted.end());
-  threshold_ = std::max(*quiet + kAboveFloor, kQuietestVoice);
+  const float threshold = std::max(*quiet + kAboveFloor, kQuietestVoice);
+  threshold_ = spoke() ? std::min(threshold_, threshold) : threshold;
   voiceFrames_ = 0;
   for (std::size_t frame = kFloorFrames; frame < levels_.size(); ++frame) countVoice(frame);
 }

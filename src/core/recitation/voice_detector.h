@@ -11,8 +11,10 @@ namespace hifz {
 /// of the quietest tenth of the frames: first of the turn's first 300 ms,
 /// then, every half second, of all the frames heard (a learner who speaks
 /// at once after the beep still gives a floor from the pauses between words,
-/// and the beep over the turn's start does not raise it). A frame louder than
-/// the floor by 12 dB, and than -50 dBFS, is voice. The learner has spoken
+/// and the beep over the turn's start does not raise it). Once the learner
+/// has spoken the floor only falls, or a recitation without a pause would fill
+/// the quietest tenth and become its own floor. A frame louder than the floor
+/// by 12 dB, and than -50 dBFS, is voice. The learner has spoken
 /// once 100 ms of voice came in all; then 1.5 s without voice means they
 /// stopped.
 class VoiceDetector {
