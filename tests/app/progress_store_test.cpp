@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -220,6 +221,47 @@ TEST_F(ProgressStoreFile, GivesEveryCardWithItsFirstAndLastGradeAndTheReadingsAs
   EXPECT_EQ(drilled, store.lastReading(reading(3).passage));
   EXPECT_EQ(std::nullopt, store.lastReading(kRange));
 }
+
+struct OutOfRange {
+  const char* name;
+  // Puts the row past its range into the log's kRange card or its reading.
+  const char* sql;
+};
+
+// Values past 2^31, or past what the program keeps, that a log written by
+// another program may hold: the row is not read, rather than read cut short.
+const OutOfRange kOutOfRange[] = {
+    {"LearningStepPast2To32", "UPDATE cards SET learning_step = 4294967295"},
+    {"RepsPast2To31", "UPDATE cards SET reps = 2147483648"},
+    {"DueBefore1970", "UPDATE cards SET due = -1"},
+    {"LastVersePast2To32InChapter1",
+     "UPDATE cards SET chapter = 1, first_verse = 1, last_verse = 4294967303"},
+    {"ReadingLastVersePast2To32", "UPDATE readings SET last_verse = 4294967302"},
+    {"PlaysPast2To31", "UPDATE readings SET plays_heard = 2147483648"},
+    {"LengthNegative", "UPDATE readings SET length_ms = -5"},
+};
+
+class ProgressStoreOutOfRange : public ProgressStoreFile,
+                                public ::testing::WithParamInterface<OutOfRange> {};
+
+TEST_P(ProgressStoreOutOfRange, IsNotReadAsANumberCutShort) {
+  { SqliteProgressStore(file(), diagnostics).saveCard(kRange, reviewedCard(), Grade::Good); }
+  Reading read = reading(1);
+  read.passage = kRange;
+  { SqliteProgressStore(file(), diagnostics).log(read); }
+  rawSql(path(), {GetParam().sql});
+  SqliteProgressStore store(file(), diagnostics);
+  const bool card = QString(GetParam().sql).contains("cards");
+  EXPECT_EQ(card ? std::nullopt : std::optional(reviewedCard()), store.card(kRange));
+  EXPECT_EQ(card ? 0u : 1u, store.keptCards().size());
+  EXPECT_EQ(card ? std::vector<Reading>{read} : std::vector<Reading>{}, store.readings());
+  EXPECT_EQ(card ? std::optional(read) : std::nullopt, store.lastReading(kRange));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ProgressStoreOutOfRange, ::testing::ValuesIn(kOutOfRange),
+                         [](const ::testing::TestParamInfo<OutOfRange>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(ProgressStoreFile, AGradeThatCannotBeWrittenKeepsNeitherCardNorReview) {
   SqliteProgressStore store(file(), diagnostics);

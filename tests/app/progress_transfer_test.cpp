@@ -1,11 +1,21 @@
 #include "platform/progress_transfer.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <map>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -82,6 +92,41 @@ TEST_F(ProgressTransfer, KeepsEachPassagesCardOfItsLatestReview) {
   EXPECT_EQ(card(1'709'290'000'000), there.card({114, 2, 2}));
 }
 
+// An import adds the other machine's rows after this one's: the last grade
+// and the last reading are the latest by time, not the last added.
+TEST_F(ProgressTransfer, TheLastGradeAndReadingAreTheLatestByTimeNotTheLastAdded) {
+  constexpr Passage kPassage{78, 1, 5};
+  constexpr std::int64_t kDay5 = 1'709'280'000'000;
+  constexpr std::int64_t kDay10 = kDay5 + 5 * 86'400'000LL;
+  Reading once = reading(0);
+  once.way = ReadingWay::RangeOnce;
+  once.startedAt = kDay5;
+  {
+    SqliteProgressStore here(at("here.sqlite"), diagnostics);
+    here.saveCard(kPassage, card(kDay5), Grade::Good);
+    here.log(once);
+  }
+  Reading drilled = reading(0);
+  drilled.startedAt = kDay10;
+  Card lapsed = card(kDay10);
+  lapsed.state = CardState::Relearning;
+  lapsed.lapses = 1;
+  {
+    SqliteProgressStore there(at("there.sqlite"), diagnostics);
+    there.saveCard(kPassage, lapsed, Grade::Again);
+    there.log(drilled);
+  }
+  ASSERT_EQ("", exportProgress(at("here.sqlite"), at("moved.hifz"), diagnostics));
+  imported(at("moved.hifz"));
+  SqliteProgressStore there(at("there.sqlite"), diagnostics);
+  const std::vector<KeptCard> cards = there.keptCards();
+  ASSERT_EQ(1u, cards.size());
+  EXPECT_EQ(Grade::Again, cards.front().lastGrade);
+  EXPECT_EQ(lapsed, cards.front().card);
+  EXPECT_EQ(drilled, there.lastReading(kPassage));
+  EXPECT_EQ((std::vector<Reading>{once, drilled}), there.readings());
+}
+
 TEST_F(ProgressTransfer, NeverWritesOverAFile) {
   practiseHere();
   QFile kept(folder.filePath("kept.txt"));
@@ -103,6 +148,37 @@ struct RefusedCase {
 
 void copyOf(const QString& path, const std::string& exported) {
   QFile::copy(QString::fromStdString(exported), path);
+}
+
+// Copies `exported` to `path` with what a write cut short leaves beside it,
+// in `mode` ("DELETE": a hot journal; "WAL": a -wal of frames never copied
+// into the file).
+void leftMidWrite(const QString& path, const std::string& exported, const char* mode) {
+  const QString scratch = path + ".scratch";
+  copyOf(scratch, exported);
+  const QString sidecar = QString(mode) == "WAL" ? "-wal" : "-journal";
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "mid-write");
+    db.setDatabaseName(scratch);
+    ASSERT_TRUE(db.open());
+    for (const QString& sql :
+         {QString("PRAGMA journal_mode = %1").arg(mode), QString("PRAGMA cache_size = 1"),
+          QString("PRAGMA wal_autocheckpoint = 0"), QString("BEGIN"),
+          QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)"
+                  " INSERT INTO readings (chapter, first_verse, last_verse, way, plays_heard,"
+                  " turns_given, started_at, length_ms) SELECT 78, 1, 5, 'one verse', i, 0, i,"
+                  " 1000 FROM n")})
+      ASSERT_TRUE(QSqlQuery(db).exec(sql)) << sql.toStdString();
+    // A -wal holds committed frames; a journal is hot while its transaction is open.
+    if (sidecar == "-wal") {
+      ASSERT_TRUE(QSqlQuery(db).exec("COMMIT"));
+    }
+    ASSERT_TRUE(QFile::copy(scratch, path));
+    ASSERT_TRUE(QFile::copy(scratch + sidecar, path + sidecar));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase("mid-write");
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(scratch + suffix);
 }
 
 const RefusedCase kRefused[] = {
@@ -151,31 +227,150 @@ const RefusedCase kRefused[] = {
        file.write(QByteArray(64, '\x7f'));
      },
      "damaged"},
+    {"ReadingsAView",
+     [](const QString& path, const std::string& exported) {
+       copyOf(path, exported);
+       rawSql(path, {"ALTER TABLE readings RENAME TO kept",
+                     "CREATE VIEW readings AS SELECT * FROM kept"});
+     },
+     "its readings are a view, not a table"},
+    {"ReadingsARecursiveViewWithoutEnd",
+     [](const QString& path, const std::string& exported) {
+       copyOf(path, exported);
+       rawSql(path, {"DROP TABLE readings",
+                     "CREATE VIEW readings AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL"
+                     " SELECT i + 1 FROM n) SELECT i AS id, 78 AS chapter, 1 AS first_verse,"
+                     " 5 AS last_verse, 'one verse' AS way, 1 AS plays_heard, 0 AS turns_given,"
+                     " i AS started_at, 1000 AS length_ms FROM n"});
+     },
+     "its readings are a view"},
+    // Each row's way is worked out at length, for longer than anyone waits.
+    {"ATableSlowToRead",
+     [](const QString& path, const std::string& exported) {
+       copyOf(path, exported);
+       rawSql(path, {"DROP TABLE readings",
+                     "CREATE TABLE readings (id INTEGER PRIMARY KEY, chapter, first_verse,"
+                     " last_verse, plays_heard, turns_given, started_at, length_ms)",
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE"
+                     " i < 3000) INSERT INTO readings SELECT i, 78, 1, 5, 1, 0, i, 1000 FROM n",
+                     "ALTER TABLE readings ADD COLUMN way TEXT GENERATED ALWAYS AS"
+                     " (substr(printf('%.*c', 1000000 + id, 'x'), 1, 0) || 'one verse')"
+                     " VIRTUAL"});
+     },
+     "takes longer than a progress file's 3 s"},
+    {"AHotJournalBeside",
+     [](const QString& path, const std::string& exported) {
+       leftMidWrite(path, exported, "DELETE");
+     },
+     "given.hifz-journal lies beside it"},
+    // Larger than any progress file, and not read: the frames it holds are
+    // whole, the rest is a hole in the file.
+    {"AWalBesideLargerThanAnyFile",
+     [](const QString& path, const std::string& exported) {
+       leftMidWrite(path, exported, "WAL");
+       QFile wal(path + "-wal");
+       ASSERT_TRUE(wal.resize(kLargestProgressFile + (1 << 20)));
+     },
+     "given.hifz-wal lies beside it"},
+    {"ALearningStepPast2To32",
+     [](const QString& path, const std::string& exported) {
+       copyOf(path, exported);
+       rawSql(path, {"UPDATE cards SET learning_step = 4294967295 WHERE chapter = 114"});
+     },
+     "1 of its cards make no sense"},
+    {"PlaysPast2To31",
+     [](const QString& path, const std::string& exported) {
+       copyOf(path, exported);
+       rawSql(path, {"UPDATE readings SET plays_heard = 2147483648 WHERE id = 2"});
+     },
+     "1 of its readings make no sense"},
+    {"ALastVersePast2To32InChapter1",
+     [](const QString& path, const std::string& exported) {
+       copyOf(path, exported);
+       rawSql(path, {"UPDATE reviews SET chapter = 1, first_verse = 1, last_verse = 4294967303"
+                     " WHERE id = 1"});
+     },
+     "its reviews name verses past the end of chapter 1"},
 };
 
-class ProgressImportRefuses : public ProgressTransfer,
+// Each file named `given.hifz*` in `folder`, by name, with its bytes' digest.
+std::map<QString, QByteArray> givenFiles(const QTemporaryDir& folder) {
+  std::map<QString, QByteArray> files;
+  for (const QString& name : QDir(folder.path()).entryList({"given.hifz*"}, QDir::Files)) {
+    QFile file(folder.filePath(name));
+    QCryptographicHash digest(QCryptographicHash::Md5);
+    if (file.open(QIODevice::ReadOnly)) digest.addData(&file);
+    files[name] = digest.result();
+  }
+  return files;
+}
+
+class ProgressImportRefusal : public ProgressTransfer {
+ protected:
+  // The log here holds one reading; the file given is made from this
+  // machine's export.
+  void SetUp() override {
+    practiseHere();
+    ASSERT_EQ("", exportProgress(at("here.sqlite"), at("moved.hifz"), diagnostics));
+    { SqliteProgressStore(at("there.sqlite"), diagnostics).log(reading(7)); }
+  }
+  QString given() const { return folder.filePath("given.hifz"); }
+  // The import of the file given is refused in seconds, saying `why`, and
+  // leaves the file, with whatever lies beside it, and the log as they were.
+  void expectRefused(const char* why) {
+    const std::map<QString, QByteArray> before = givenFiles(folder);
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = importProgress(at("there.sqlite"), given().toStdString(), diagnostics);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    EXPECT_THAT(std::get<std::string>(result), ::testing::HasSubstr(why));
+    EXPECT_THAT(std::get<std::string>(result), ::testing::HasSubstr("is as it was"));
+    EXPECT_EQ(before, givenFiles(folder));
+    SqliteProgressStore there(at("there.sqlite"), diagnostics);
+    EXPECT_EQ(std::vector<Reading>{reading(7)}, there.readings());
+    EXPECT_TRUE(there.keptCards().empty());
+  }
+};
+
+class ProgressImportRefuses : public ProgressImportRefusal,
                               public ::testing::WithParamInterface<RefusedCase> {};
 
 // The refusal says why, and the log keeps what it had, all of it.
 TEST_P(ProgressImportRefuses, AFileOfAnotherKindAndAddsNothing) {
-  practiseHere();
-  ASSERT_EQ("", exportProgress(at("here.sqlite"), at("moved.hifz"), diagnostics));
-  { SqliteProgressStore(at("there.sqlite"), diagnostics).log(reading(7)); }
-  const QString file = folder.filePath("given.hifz");
-  GetParam().make(file, at("moved.hifz"));
-  const auto result = importProgress(at("there.sqlite"), file.toStdString(), diagnostics);
-  ASSERT_TRUE(std::holds_alternative<std::string>(result));
-  EXPECT_THAT(std::get<std::string>(result), ::testing::HasSubstr(GetParam().why));
-  EXPECT_THAT(std::get<std::string>(result), ::testing::HasSubstr("is as it was"));
-  SqliteProgressStore there(at("there.sqlite"), diagnostics);
-  EXPECT_EQ(std::vector<Reading>{reading(7)}, there.readings());
-  EXPECT_TRUE(there.keptCards().empty());
+  GetParam().make(given(), at("moved.hifz"));
+  expectRefused(GetParam().why);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ProgressImportRefuses, ::testing::ValuesIn(kRefused),
                          [](const ::testing::TestParamInfo<RefusedCase>& param) {
                            return std::string(param.param.name);
                          });
+
+// Another program writes the file all the while it is read: what was read
+// may be half of one state and half of another. It writes the bytes the
+// file holds already, so that the file is as it was after.
+TEST_F(ProgressImportRefusal, AFileWrittenWhileItIsRead) {
+  copyOf(given(), at("moved.hifz"));
+  // Rows enough that the import lasts a while, for the writer to write in.
+  rawSql(given(), {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE"
+                   " i < 40000) INSERT INTO readings (chapter, first_verse, last_verse, way,"
+                   " plays_heard, turns_given, started_at, length_ms) SELECT 78, 1, 5,"
+                   " 'one verse', 1, 0, i, 1000 FROM n"});
+  std::atomic<bool> writing = true;
+  std::atomic<int> writes = 0;
+  std::thread writer([this, &writing, &writes] {
+    const int fd = ::open(given().toLocal8Bit().constData(), O_WRONLY);
+    char first = 'S';
+    while (fd >= 0 && writing) {
+      if (::pwrite(fd, &first, 1, 0) == 1) ++writes;
+    }
+    if (fd >= 0) ::close(fd);
+  });
+  while (writes == 0) std::this_thread::yield();
+  expectRefused("it changed while it was read");
+  writing = false;
+  writer.join();
+}
 
 }  // namespace
 }  // namespace hifz

@@ -201,6 +201,26 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.name);
     });
 
+// The file is read while the program goes on; what it added shows when the
+// reading ends, and not before.
+TEST_F(TodayPanelTest, TellsOfAnImportWhenTheFileHasBeenRead) {
+  program.progressFiles.result = TransferResult::Done;
+  program.progressFiles.heldBack = true;
+  program.progressFiles.imported = [this] { keep({kAlFalaq, 1, 5}, 60, 3); };
+  form()[form1::TodayButton].click();
+  form()[form1::TodayImport].click();
+  advance(1000);
+  MsgForm* notice = program.dialog();
+  EXPECT_TRUE(notice == nullptr || !notice->window().visible());
+  EXPECT_EQ("اليوم", form()[form1::TodayButton].caption());
+  program.progressFiles.finishImport();
+  notice = program.dialog();
+  ASSERT_NE(nullptr, notice);
+  EXPECT_EQ("أضيف ما في الملف إلى تقدمك\r", (*notice)[msg_form::MyMsg].caption());
+  EXPECT_EQ("الفلق ١–٥، تأخرت ٣ أيام", entry(4).caption());
+  EXPECT_EQ("اليوم (١)", form()[form1::TodayButton].caption());
+}
+
 TEST_F(WithDuePassages, GoesAwayAtAPressElsewhereAndStaysForOneOnIt) {
   form()[form1::TodayButton].click();
   entry(2).mouseDown({1, 0, 10, 10});

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""The learner's journeys across days: a passage graded today comes back on
-"Today" when it is due, and the practice log survives a program killed
-outright. Run as journeys.py is, with one of these journeys' names."""
+"""The learner's journeys across days and machines: a passage graded today
+comes back on "Today" when it is due, the practice log survives a program
+killed outright, and progress exported on one machine is imported from the
+"Today" panel of another. Run as journeys.py is, with one of these
+journeys' names."""
 
 import math
 import os
@@ -108,6 +110,121 @@ def killed_while_reading(program):
     number = chapter["number"]
     check(readings == [(number, verse, verse, "one verse", 1)] * 2,
           f"the readings kept: {readings}")
+
+
+def close_notice(program):
+    """Presses OK on the notice the program shows, once it shows."""
+    notice = wait_until("the notice", lambda: program.find_window("^MsgForm$"), 30, 0.1)
+    _, _, width, height = program.geometry(notice)
+    ok = program.layout.notice_ok
+    program.click_at((width / 2 + ok["fromCentre"], height + ok["fromBottom"]), window=notice)
+    wait_until("the notice to close", lambda: not program.find_window("^MsgForm$"), 10, 0.1)
+
+
+@journey
+def import_on_today(program):
+    """Progress exported by the program from another data folder, where a
+    passage was graded days ago and is due, is chosen in the file chooser of
+    the "Today" panel's import: the notice says it was added, and the panel
+    lists the passage and its button counts it."""
+    number = first_chapter(program)["number"]
+    other = dict(program.env, XDG_DATA_HOME=os.path.join(program.work, "other-machine"))
+    binary = os.path.join(program.app, os.path.basename(program.tools.program))
+    # The other machine's log, made by the program, then practised on.
+    harness.run(binary, "--export-progress", os.path.join(program.work, "empty.hifz"), env=other)
+    day = 86_400_000
+    graded = int(time.time() * 1000) - 5 * day
+    with sqlite3.connect(os.path.join(other["XDG_DATA_HOME"], "hifz", "progress.sqlite")) as db:
+        db.execute("INSERT INTO readings (chapter, first_verse, last_verse, way, plays_heard,"
+                   " turns_given, started_at, length_ms) VALUES (?, 1, 2, 'range once', 3, 0,"
+                   " ?, 60000)", (number, graded))
+        db.execute("INSERT INTO cards VALUES (?, 1, 2, 'review', ?, ?, 3.2, 5.1, 3, 0, 1, 0, 0)",
+                   (number, graded + 3 * day, graded))
+        db.execute("INSERT INTO reviews (chapter, first_verse, last_verse, grade, reviewed_at,"
+                   " state, due) VALUES (?, 1, 2, 'good', ?, 'review', ?)",
+                   (number, graded, graded + 3 * day))
+    moved = os.path.join(program.work, "moved.hifz")
+    harness.run(binary, "--export-progress", moved, env=other)
+
+    program.click("TodayButton")
+    panel = corner(program, "TodayPanel")
+    program.wait_for_colour("the Today panel", panel, CREAM, timeout=10)
+    lists = [program.layout.rect(f"TodayEntry({slot})") for slot in (1, 4)]
+    button = program.layout.rect("TodayButton")
+    before = [program.region(rect) for rect in lists + [button]]
+    program.click("TodayImport")
+    choose_file(program, moved)
+    close_notice(program)
+    check("is not imported" not in program.log(), f"the import was refused: {program.log()}")
+    program.wait_for_colour("the Today panel", panel, CREAM, timeout=10)
+    wait_until("the lists to change", lambda: any(
+        harness.changed(program.region(rect), was) > 3 for rect, was in zip(lists, before)), 10)
+    wait_until("the button to count the passage due", lambda: harness.changed(
+        program.region(button), before[-1]) > 3, 10)
+    with sqlite3.connect(database(program)) as db:
+        cards = db.execute("SELECT chapter, first_verse, last_verse FROM cards").fetchall()
+        readings = db.execute("SELECT count(*) FROM readings").fetchone()[0]
+    check(cards == [(number, 1, 2)] and readings == 1,
+          f"the log holds cards {cards} and {readings} readings")
+    print(f"imported {number}:1-2 from the other machine; the Today panel lists it")
+
+
+def kept(program):
+    """Every row of the program's practice log."""
+    with sqlite3.connect(database(program)) as db:
+        return [db.execute(f"SELECT * FROM {table} ORDER BY 1").fetchall()
+                for table in ("readings", "cards", "reviews")]
+
+
+def choose_file(program, path):
+    """Picks `path` in the file chooser the import opens."""
+    chooser = wait_until("the file chooser", lambda: program.find_window("^افتح"), 10, 0.1)
+    program.xdotool("windowfocus", "--sync", chooser)
+    program.xdotool("type", "--delay", "20", path)
+    program.xdotool("windowfocus", "--sync", chooser, "key", "Return")
+
+
+@journey
+def import_refused_in_time(program):
+    """A file whose every row takes long to read is imported from the
+    "Today" panel: while it is read, a window shows the import going on;
+    within seconds the file is refused, byte for byte as it was, with
+    nothing made beside it, and the practice log is as it was."""
+    hostile = os.path.join(program.work, "slow.hifz")
+    harness.run(os.path.join(program.app, os.path.basename(program.tools.program)),
+                "--export-progress", hostile, env=program.env)
+    with sqlite3.connect(hostile) as db:
+        db.executescript(
+            "DROP TABLE readings;"
+            "CREATE TABLE readings (id INTEGER PRIMARY KEY, chapter, first_verse, last_verse,"
+            " plays_heard, turns_given, started_at, length_ms);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+            " INSERT INTO readings SELECT i, 78, 1, 5, 1, 0, i, 1000 FROM n;"
+            "ALTER TABLE readings ADD COLUMN way TEXT GENERATED ALWAYS AS"
+            " (substr(printf('%.*c', 1000000 + id, 'x'), 1, 0) || 'one verse') VIRTUAL;")
+    with open(hostile, "rb") as file:
+        bytes_before = file.read()
+    log_before = kept(program)
+
+    program.click("TodayButton")
+    program.wait_for_colour("the Today panel", corner(program, "TodayPanel"), CREAM, timeout=10)
+    program.click("TodayImport")
+    choose_file(program, hostile)
+    chosen = time.monotonic()
+    wait_until("the import's window", lambda: program.find_window("^نقل التقدم"), 10, 0.05)
+    check("is not imported" not in program.log(), "the window showed only once the file was read")
+    print("the import's window shows while the file is read")
+    close_notice(program)
+    took = time.monotonic() - chosen
+    log = program.log()
+    check("takes longer than a progress file's" in log, f"the import was not refused in time: {log}")
+    check(took < 10, f"the refusal took {took:.1f} s")
+    with open(hostile, "rb") as file:
+        check(file.read() == bytes_before, "the refused file changed")
+    beside = sorted(name for name in os.listdir(program.work) if name.startswith("slow.hifz"))
+    check(beside == ["slow.hifz"], f"files beside the refused one: {beside}")
+    check(kept(program) == log_before, "the practice log changed")
+    print(f"refused after {took:.1f} s; the file and the log are as they were")
 
 
 if __name__ == "__main__":

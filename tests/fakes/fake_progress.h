@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/progress_files.h"
@@ -67,22 +68,35 @@ class FakeProgressStore final : public ProgressStore {
 };
 
 /// Moves progress as the test says: each export and import gives `result`
-/// and is counted; a successful import runs `imported`.
+/// and is counted; a successful import runs `imported`. An import ends at
+/// once, or when the test says when it is held back.
 class FakeProgressFiles final : public ProgressFiles {
  public:
   TransferResult exportToChosenFile() override {
     ++exports;
     return result;
   }
-  TransferResult importFromChosenFile() override {
+  void importFromChosenFile(std::function<void(TransferResult)> done) override {
     ++imports;
-    if (result == TransferResult::Done && imported) imported();
-    return result;
+    pending = [this, done = std::move(done)] {
+      if (result == TransferResult::Done && imported) imported();
+      done(result);
+    };
+    if (!heldBack) finishImport();
+  }
+  /// Ends the import begun last, as the file's reading ends.
+  void finishImport() {
+    if (pending) std::exchange(pending, nullptr)();
   }
   TransferResult result = TransferResult::NoFileChosen;
   int exports = 0;
   int imports = 0;
   std::function<void()> imported;
+  /// An import ends only at finishImport().
+  bool heldBack = false;
+
+ private:
+  std::function<void()> pending;
 };
 
 /// The time of day moving with a virtual clock, from `epoch` on.

@@ -5,14 +5,16 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStringList>
+#include <QUrl>
 #include <QVariant>
 #include <atomic>
+#include <chrono>
 #include <optional>
-#include <span>
 
+#include "platform/file_change_watch.h"
+#include "platform/progress_ranges.h"
 #include "platform/sqlite_progress_store.h"
-#include "progress/chapter_lengths.h"
+#include "platform/sqlite_work_bound.h"
 
 namespace hifz {
 namespace {
@@ -22,10 +24,11 @@ std::atomic<int> connections{0};
 // One connection of its own to a database, closed when it goes.
 class Connection {
  public:
-  explicit Connection(const QString& path)
+  explicit Connection(const QString& path, const QString& options = {})
       : name_("hifz-transfer-" + QString::number(++connections)) {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
     db.setDatabaseName(path);
+    db.setConnectOptions(options);
     open_ = db.open();
   }
   ~Connection() {
@@ -59,77 +62,59 @@ class Connection {
   bool open_ = false;
 };
 
-QString quoted(std::span<const char* const> names) {
-  QStringList list;
-  for (const char* name : names) list << QString("'%1'").arg(name);
-  return "(" + list.join(", ") + ")";
-}
-
-QString isCount(const char* column) {
-  return QString("typeof(%1) != 'integer' OR %1 < 0").arg(column);
-}
-
-// A passage's columns that no chapter of the Quran holds; verses past the
-// chapter's end are looked for apart.
-QString isNoPassage() {
-  return "typeof(chapter) != 'integer' OR chapter NOT BETWEEN 1 AND 114 OR"
-         " typeof(first_verse) != 'integer' OR typeof(last_verse) != 'integer' OR"
-         " first_verse < 1 OR last_verse < first_verse";
-}
-
 struct TableCheck {
   const char* table;
   int fromVersion;
   int mostRows;
-  QString wrongRow;
+  QString (*makesNoSense)();
 };
 
 // What each table may hold. The most rows are far more than a learner makes
 // in a lifetime, and keep the import's work bounded.
-std::vector<TableCheck> tableChecks() {
-  return {
-      {"readings", 1, 2'000'000,
-       isNoPassage() + " OR way NOT IN " + quoted(kWays) + " OR " + isCount("plays_heard") +
-           " OR " + isCount("turns_given") +
-           " OR typeof(started_at) != 'integer' OR typeof(length_ms) != 'integer'"},
-      {"cards", 2, 200'000,
-       isNoPassage() + " OR state NOT IN " + quoted(kStates) +
-           " OR typeof(due) != 'integer' OR typeof(last_review) NOT IN ('integer', 'null')"
-           " OR typeof(stability) NOT IN ('real', 'integer') OR NOT (stability > 0)"
-           " OR stability > 1e9 OR typeof(difficulty) NOT IN ('real', 'integer')"
-           " OR NOT (difficulty BETWEEN 1 AND 10) OR " +
-           isCount("scheduled_days") + " OR " + isCount("elapsed_days") + " OR " + isCount("reps") +
-           " OR " + isCount("lapses") + " OR " + isCount("learning_step")},
-      {"reviews", 2, 2'000'000,
-       isNoPassage() + " OR grade NOT IN " + quoted(kGrades) + " OR state NOT IN " +
-           quoted(kStates) + " OR typeof(reviewed_at) != 'integer' OR typeof(due) != 'integer'"},
-  };
+constexpr TableCheck kTableChecks[] = {
+    {"readings", 1, 2'000'000, &readingMakesNoSense},
+    {"cards", 2, 200'000, &cardMakesNoSense},
+    {"reviews", 2, 2'000'000, &reviewMakesNoSense},
+};
+
+// Why the attached file's table of `check` is not one to read rows from;
+// empty when it is. Only a real table is read: a view, or a virtual table,
+// could run anything.
+QString notATable(const Connection& log, const TableCheck& check) {
+  QSqlQuery kind(log.db());
+  kind.prepare("SELECT type, rootpage FROM incoming.sqlite_master WHERE name = ? COLLATE NOCASE");
+  kind.addBindValue(QString(check.table));
+  if (!kind.exec()) return kind.lastError().text();
+  if (!kind.next()) return QString("it has no table of %1").arg(check.table);
+  if (kind.value(0).toString() != "table" || kind.value(1).toLongLong() <= 0)
+    return QString("its %1 are a %2, not a table").arg(check.table, kind.value(0).toString());
+  return {};
 }
 
 // What is wrong with the attached file's rows; empty when nothing is.
 QString wrongRows(const Connection& log, int version) {
-  for (const TableCheck& check : tableChecks()) {
+  for (const TableCheck& check : kTableChecks) {
     if (version < check.fromVersion) continue;
+    if (const QString wrong = notATable(log, check); !wrong.isEmpty()) return wrong;
     const QString table = QString("incoming.") + check.table;
     const std::optional<QVariant> rows = log.value("SELECT count(*) FROM " + table);
-    if (!rows) return QString("it has no table of %1").arg(check.table);
+    if (!rows) return QString("its table of %1 cannot be read").arg(check.table);
     if (rows->toLongLong() > check.mostRows)
       return QString("it holds more %1 than a practice log can (%2)")
           .arg(check.table)
           .arg(rows->toLongLong());
     const std::optional<QVariant> wrong =
-        log.value("SELECT count(*) FROM " + table + " WHERE " + check.wrongRow);
+        log.value("SELECT count(*) FROM " + table + " WHERE " + check.makesNoSense());
     if (!wrong) return QString("its table of %1 lacks a column").arg(check.table);
     if (wrong->toLongLong() > 0)
       return QString("%1 of its %2 make no sense").arg(wrong->toLongLong()).arg(check.table);
     QSqlQuery ends(log.db());
-    if (!ends.exec("SELECT chapter, max(last_verse) FROM " + table + " GROUP BY chapter"))
+    if (!ends.exec("SELECT chapter FROM " + table + " WHERE " + pastChapterEnd() + " LIMIT 1"))
       return ends.lastError().text();
-    while (ends.next())
-      if (ends.value(1).toInt() > versesInChapter(ends.value(0).toInt()))
-        return QString("its %1 name verses past the end of chapter %2")
-            .arg(check.table)
-            .arg(ends.value(0).toInt());
+    if (ends.next())
+      return QString("its %1 name verses past the end of chapter %2")
+          .arg(check.table)
+          .arg(ends.value(0).toLongLong());
   }
   return {};
 }
@@ -191,7 +176,24 @@ std::optional<Header> readHeader(QFile& file) {
   return Header{bigEndian(68), bigEndian(60)};
 }
 
-std::optional<QString> addFrom(const Connection& log, int version, ImportCounts& counts) {
+// The import's whole work on the file, however the file is made.
+constexpr std::chrono::seconds kImportBudget{3};
+// Far longer than any value of the log, short enough to make in no time.
+constexpr int kLongestValue = 1 << 20;
+
+// `path` as SQLite opens a file that nothing may change, nor read beside it:
+// no journal rolled back into it, no -wal read, no -shm made.
+QString unchangeable(const QString& path) {
+  return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+         "?mode=ro&immutable=1";
+}
+
+// Adds the attached file's rows when they all make sense and the file did
+// not change while they were read.
+std::optional<QString> addFrom(const Connection& log, int version, FileChangeWatch& watch,
+                               ImportCounts& counts) {
+  const std::optional<QVariant> check = log.value("PRAGMA incoming.integrity_check");
+  if (!check || check->toString() != "ok") return "it is damaged";
   if (const QString wrong = wrongRows(log, version); !wrong.isEmpty()) return wrong;
   QSqlDatabase db = log.db();
   if (!db.transaction()) return db.lastError().text();
@@ -201,6 +203,10 @@ std::optional<QString> addFrom(const Connection& log, int version, ImportCounts&
       db.rollback();
       return *error;
     }
+  }
+  if (watch.changed()) {
+    db.rollback();
+    return "it changed while it was read";
   }
   if (!db.commit()) return db.lastError().text();
   return std::nullopt;
@@ -238,6 +244,7 @@ std::variant<ImportCounts, std::string> importProgress(const std::string& log,
   const auto refused = [&file](const QString& why) {
     return file + " is not imported: " + why.toStdString() + "; the practice log is as it was";
   };
+  FileChangeWatch watch(file);
   QFile bytes(source);
   if (!QFileInfo(source).isFile() || !bytes.open(QIODevice::ReadOnly))
     return refused("it cannot be read");
@@ -252,19 +259,27 @@ std::variant<ImportCounts, std::string> importProgress(const std::string& log,
     return refused(QString("its version (%1) is not one this program reads (1 to %2)")
                        .arg(header->version)
                        .arg(latest));
+  // What such a file holds is in doubt: another program is writing it, or
+  // was stopped halfway.
+  for (const QString& beside : {QString("-journal"), QString("-wal")})
+    if (QFileInfo::exists(source + beside))
+      return refused(
+          QString("%1 lies beside it, as beside a file being written").arg(source + beside));
   if (SqliteProgressStore(log, diagnostics).version() == 0)
     return "the practice log " + log + " cannot be opened; nothing is imported";
-  const Connection target(QString::fromStdString(log));
-  if (const std::optional<QString> error = target.run("ATTACH DATABASE ? AS incoming", {source}))
-    return refused(*error);
+  const Connection target(QString::fromStdString(log), "QSQLITE_OPEN_URI");
+  const SqliteWorkBound bound(target.db(), kImportBudget, kLongestValue);
+  if (!bound.holds()) return refused("its reading cannot be bounded in time");
   ImportCounts counts;
-  std::optional<QString> wrong;
-  const std::optional<QVariant> check = target.value("PRAGMA incoming.quick_check");
-  if (!check || check->toString() != "ok")
-    wrong = "it is damaged";
-  else
-    wrong = addFrom(target, header->version, counts);
-  target.run("DETACH DATABASE incoming");
+  std::optional<QString> wrong =
+      target.run("ATTACH DATABASE ? AS incoming", {unchangeable(source)});
+  if (!wrong) {
+    wrong = addFrom(target, header->version, watch, counts);
+    target.run("DETACH DATABASE incoming");
+  }
+  if (wrong && bound.spent())
+    wrong =
+        QString("reading it takes longer than a progress file's %1 s").arg(kImportBudget.count());
   if (wrong) return refused(*wrong);
   return counts;
 }

@@ -13,6 +13,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/progress_ranges.h"
+
 namespace hifz {
 namespace {
 
@@ -221,9 +223,12 @@ std::vector<Reading> SqliteProgressStore::readings() const { return readingsSinc
 
 namespace {
 
-constexpr const char* kReadingColumns =
-    "SELECT chapter, first_verse, last_verse, way, plays_heard, turns_given, started_at,"
-    " length_ms FROM readings";
+// The readings that make sense, whatever was put in the log.
+QString readingColumns() {
+  return "SELECT chapter, first_verse, last_verse, way, plays_heard, turns_given, started_at,"
+         " length_ms FROM readings WHERE NOT (" +
+         readingMakesNoSense() + " OR " + pastChapterEnd() + ")";
+}
 
 std::vector<Reading> readingsOf(QSqlQuery& query) {
   std::vector<Reading> kept;
@@ -248,7 +253,7 @@ std::vector<Reading> readingsOf(QSqlQuery& query) {
 std::vector<Reading> SqliteProgressStore::readingsSince(std::int64_t since) const {
   if (!open_) return {};
   QSqlQuery query(database(connection_));
-  query.prepare(QString(kReadingColumns) + " WHERE started_at >= ? ORDER BY id");
+  query.prepare(readingColumns() + " AND started_at >= ? ORDER BY started_at, id");
   query.addBindValue(static_cast<qlonglong>(since));
   return readingsOf(query);
 }
@@ -256,9 +261,11 @@ std::vector<Reading> SqliteProgressStore::readingsSince(std::int64_t since) cons
 std::optional<Reading> SqliteProgressStore::lastReading(const Passage& passage) const {
   if (!open_) return std::nullopt;
   QSqlQuery query(database(connection_));
-  query.prepare(QString(kReadingColumns) +
-                " WHERE chapter = ? AND first_verse = ? AND last_verse = ?"
-                " AND way IN ('one verse', 'range once', 'step by step') ORDER BY id DESC LIMIT 1");
+  // By time: an import adds another machine's older readings after this one's.
+  query.prepare(readingColumns() +
+                " AND chapter = ? AND first_verse = ? AND last_verse = ?"
+                " AND way IN ('one verse', 'range once', 'step by step')"
+                " ORDER BY started_at DESC, id DESC LIMIT 1");
   query.addBindValue(passage.chapter);
   query.addBindValue(passage.firstVerse);
   query.addBindValue(passage.lastVerse);
@@ -310,8 +317,8 @@ Card cardOf(const QSqlQuery& query) {
 std::optional<Card> SqliteProgressStore::card(const Passage& passage) const {
   if (!open_) return std::nullopt;
   QSqlQuery query(database(connection_));
-  query.prepare(QString(kCardColumns) +
-                " FROM cards WHERE chapter = ? AND first_verse = ? AND last_verse = ?");
+  query.prepare(QString(kCardColumns) + " FROM cards WHERE NOT (" + cardMakesNoSense() + " OR " +
+                pastChapterEnd() + ") AND chapter = ? AND first_verse = ? AND last_verse = ?");
   bindPassage(query, passage);
   if (!query.exec() || !query.next()) return std::nullopt;
   return cardOf(query);
@@ -321,13 +328,18 @@ std::vector<KeptCard> SqliteProgressStore::keptCards() const {
   std::vector<KeptCard> kept;
   if (!open_) return kept;
   QSqlQuery query(database(connection_));
-  constexpr const char* kSamePassage =
+  const QString samePassage =
       " FROM reviews r WHERE r.chapter = c.chapter AND r.first_verse = c.first_verse"
-      " AND r.last_verse = c.last_verse";
-  if (!query.exec(QString(kCardColumns) + ", (SELECT min(reviewed_at)" + kSamePassage +
-                  " AND r.grade IN ('good', 'easy')), (SELECT grade" + kSamePassage +
-                  " ORDER BY id DESC LIMIT 1), chapter, first_verse, last_verse"
-                  " FROM cards c ORDER BY chapter, first_verse, last_verse"))
+      " AND r.last_verse = c.last_verse AND NOT " +
+      reviewMakesNoSense();
+  // The last grade by time: an import adds another machine's older grades
+  // after this one's.
+  if (!query.exec(QString(kCardColumns) + ", (SELECT min(reviewed_at)" + samePassage +
+                  " AND r.grade IN ('good', 'easy')), (SELECT grade" + samePassage +
+                  " ORDER BY reviewed_at DESC, id DESC LIMIT 1), chapter, first_verse, last_verse"
+                  " FROM cards c WHERE NOT (" +
+                  cardMakesNoSense() + " OR " + pastChapterEnd() +
+                  ") ORDER BY chapter, first_verse, last_verse"))
     return kept;
   while (query.next()) {
     KeptCard one;

@@ -188,9 +188,11 @@ void wireTodayPanel(Form1& form, MsgFormHolder& msgForm) {
                  "تعذرت كتابة الملف");
   };
   form[form1::TodayImport].onClick = [&form, &msgForm, entries] {
-    const TransferResult result = form.platform().progressFiles.importFromChosenFile();
-    if (result == TransferResult::Done) openPanel(form, *entries);
-    tellTransfer(msgForm, result, "أضيف ما في الملف إلى تقدمك", "ليس الملف تقدماً حفظه البرنامج");
+    form.platform().progressFiles.importFromChosenFile([&form, &msgForm,
+                                                        entries](TransferResult result) {
+      if (result == TransferResult::Done) openPanel(form, *entries);
+      tellTransfer(msgForm, result, "أضيف ما في الملف إلى تقدمك", "ليس الملف تقدماً حفظه البرنامج");
+    });
   };
   form[form1::TodayButton].onClick = [&form, entries] {
     if (form[form1::TodayPanel].visible())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace hifz {
 
 /// What came of moving progress to or from a file.
@@ -18,15 +20,18 @@ class ProgressFiles {
   /// Asks for a new file and writes the whole progress into it.
   virtual TransferResult exportToChosenFile() = 0;
   /// Asks for a file exported by the program and adds what it holds, whole or
-  /// not at all.
-  virtual TransferResult importFromChosenFile() = 0;
+  /// not at all, without holding the caller up while the file is read:
+  /// `done` follows once, on the caller's thread, with what came of it.
+  virtual void importFromChosenFile(std::function<void(TransferResult)> done) = 0;
 };
 
 /// Chooses no file.
 class NullProgressFiles final : public ProgressFiles {
  public:
   TransferResult exportToChosenFile() override { return TransferResult::NoFileChosen; }
-  TransferResult importFromChosenFile() override { return TransferResult::NoFileChosen; }
+  void importFromChosenFile(std::function<void(TransferResult)> done) override {
+    done(TransferResult::NoFileChosen);
+  }
 };
 
 /// The one NullProgressFiles that platforms without files share.
