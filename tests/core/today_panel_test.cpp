@@ -8,6 +8,7 @@
 
 #include "dialog/msg_form.h"
 #include "progress/calendar_day.h"
+#include "progress/progress_picture.h"
 #include "recitation/repetition_settings.h"
 #include "recitation_fixture.h"
 
@@ -101,6 +102,43 @@ TEST_F(WithDuePassages, ListsTodaysPassagesAndDrawsTheProgress) {
   form()[form1::TodayClose].click();
   EXPECT_FALSE(panelShown());
 }
+
+struct ZoneChange {
+  const char* name;
+  std::int64_t offsetThen;
+  std::int64_t offsetNow;
+  std::int64_t timeOfDay;  // of the reading, on the learner's clock then
+};
+
+class MinutesAcrossAZoneChange : public TodayPanelTest,
+                                 public ::testing::WithParamInterface<ZoneChange> {};
+
+// Daylight saving moved the clock between a reading and today: the reading
+// stays on the day the learner's clock showed then.
+TEST_P(MinutesAcrossAZoneChange, CountsAReadingOnItsOwnDay) {
+  testing::VirtualWallClock& clock = program.wallClock;
+  clock.zoneOffset = GetParam().offsetNow;
+  clock.zoneChangedAt = clock.now() - 5 * kDayMs;
+  clock.zoneOffsetBefore = GetParam().offsetThen;
+  const std::int64_t today = calendarDay(clock.calendarNow()) * kDayMs;
+  const std::int64_t started = today - 12 * kDayMs + GetParam().timeOfDay - GetParam().offsetThen;
+  program.progress.log({{kAnNas, 1, 1}, ReadingWay::OneVerse, 1, 0, started, 10 * 60'000});
+  form()[form1::TodayButton].click();
+  const int bar = kPracticeDays - 1 - 12;
+  EXPECT_FLOAT_EQ(1380, form()[form1::DayBar.at(bar)].height());
+  EXPECT_FLOAT_EQ(0, form()[form1::DayBar.at(bar - 1)].height());
+  EXPECT_FLOAT_EQ(0, form()[form1::DayBar.at(bar + 1)].height());
+}
+
+constexpr std::int64_t kHour = 3'600'000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, MinutesAcrossAZoneChange,
+    ::testing::Values(ZoneChange{"ClocksWentForward", 1 * kHour, 2 * kHour, 23 * kHour + kHour / 2},
+                      ZoneChange{"ClocksWentBack", 2 * kHour, 1 * kHour, kHour / 2}),
+    [](const ::testing::TestParamInfo<ZoneChange>& param) {
+      return std::string(param.param.name);
+    });
 
 TEST_F(TodayPanelTest, SaysSoWhenThereIsNothingToDo) {
   form()[form1::TodayButton].click();

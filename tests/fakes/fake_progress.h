@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -90,9 +91,16 @@ class VirtualWallClock final : public WallClock {
  public:
   VirtualWallClock(const VirtualClock& clock, std::int64_t epoch) : clock_(clock), epoch_(epoch) {}
   std::int64_t now() const override { return epoch_ + clock_.now(); }
-  std::int64_t calendarNow() const override { return now() + zoneOffset; }
+  std::int64_t calendarNow() const override { return now() + zoneOffsetAt(now()); }
+  std::int64_t zoneOffsetAt(std::int64_t unix) const override {
+    return unix < zoneChangedAt ? zoneOffsetBefore : zoneOffset;
+  }
   /// The learner's time zone's offset from UTC, in milliseconds.
   std::int64_t zoneOffset = 0;
+  /// When daylight saving last moved the zone's offset (Unix time, ms), and
+  /// its offset before.
+  std::int64_t zoneChangedAt = std::numeric_limits<std::int64_t>::min();
+  std::int64_t zoneOffsetBefore = 0;
 
  private:
   const VirtualClock& clock_;

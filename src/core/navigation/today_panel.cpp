@@ -101,13 +101,6 @@ void drawMinutes(Form1& form, const std::vector<double>& minutes) {
                : std::string("لا تدريب في آخر ٣٠ يوماً"));
 }
 
-// The zone offset the wall clock keeps, to the minute.
-std::int64_t zoneOffset(const WallClock& clock, std::int64_t unix) {
-  constexpr std::int64_t kMinute = 60'000;
-  const std::int64_t offset = clock.calendarNow() - unix;
-  return (offset + (offset >= 0 ? kMinute / 2 : -kMinute / 2)) / kMinute * kMinute;
-}
-
 void showDueCount(Form1& form) {
   const std::int64_t now = form.platform().wallClock.calendarNow();
   form[form1::TodayButton].setCaption(
@@ -128,8 +121,9 @@ void openPanel(Form1& form, Entries& entries) {
   showList(form, entries, kOlder, plan.older);
   drawShares(form, learnedShares(cards));
   drawMinutes(
-      form, minutesPerDay(platform.progress.readingsSince(unix - (kPracticeDays + 1) * kDayMs), now,
-                          zoneOffset(platform.wallClock, unix)));
+      form,
+      minutesPerDay(platform.progress.readingsSince(unix - (kPracticeDays + 1) * kDayMs), now,
+                    [&platform](std::int64_t at) { return platform.wallClock.zoneOffsetAt(at); }));
   form[form1::TodayButton].setCaption(todayButtonText(plan.dueCount()));
   form[form1::TodayPanel].setVisible(true);
 }
