@@ -239,6 +239,28 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.name);
     });
 
+// A log set aside that reads whole is offered back; taken, its practice is drawn.
+TEST_F(TodayPanelTest, OffersALogSetAsideThatReadsWholeAndBringsItBack) {
+  Label& restore = form()[form1::TodayRestore];
+  form()[form1::TodayButton].click();
+  EXPECT_FALSE(restore.visible());
+  form()[form1::TodayClose].click();
+  program.progress.restorable = std::vector<Reading>{
+      {{kAnNas, 1, 3}, ReadingWay::RangeOnce, 3, 0, program.wallClock.now() - kDayMs, 6 * 60'000}};
+  form()[form1::TodayButton].click();
+  ASSERT_TRUE(restore.visible());
+  EXPECT_EQ("استعادة", restore.caption());
+  EXPECT_FLOAT_EQ(0, form()[form1::DayBar[28]].height());
+  restore.click();
+  EXPECT_TRUE(panelShown());
+  EXPECT_FALSE(restore.visible());
+  EXPECT_FLOAT_EQ(1380, form()[form1::DayBar[28]].height());
+  MsgForm* notice = program.dialog();
+  ASSERT_NE(nullptr, notice);
+  EXPECT_EQ("عاد سجل تدريبك الذي نُحّي جانبًا\rونُحّي ما كان قبله جانبًا، فلم يُحذف شيء",
+            (*notice)[msg_form::MyMsg].caption());
+}
+
 TEST_F(WithDuePassages, GoesAwayAtAPressElsewhereAndStaysForOneOnIt) {
   form()[form1::TodayButton].click();
   entry(2).mouseDown({1, 0, 10, 10});

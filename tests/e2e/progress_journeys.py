@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The learner's journeys across days: a passage graded today comes back on
 "Today" when it is due, and the practice log survives a program killed
-outright. Run as journeys.py is, with one of these journeys' names."""
+outright and a full disk. Run as journeys.py is, with one of these journeys'
+names."""
 
 import math
 import os
 import signal
 import sqlite3
+import subprocess
 import sys
 import time
 
@@ -108,6 +110,97 @@ def killed_while_reading(program):
     number = chapter["number"]
     check(readings == [(number, verse, verse, "one verse", 1)] * 2,
           f"the readings kept: {readings}")
+
+
+# The status by which a journey says it cannot run here (ctest's SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
+def close(program):
+    harness.run(program.tools.close_window, program.window)
+    expect_clean_exit(program)
+
+
+def dismiss_notice(program):
+    notice = wait_until("the notice", lambda: program.find_window("^MsgForm$"), 20, 0.1)
+    _, _, width, height = program.geometry(notice)
+    ok = program.layout.notice_ok
+    program.click_at((width / 2 + ok["fromCentre"], height + ok["fromBottom"]), window=notice)
+    wait_until("the notice to close", lambda: not program.find_window("^MsgForm$"), 10, 0.1)
+
+
+def fill(path):
+    """Writes into `path` until the file system has no room left."""
+    with open(path, "wb", buffering=0) as f:
+        try:
+            while True:
+                f.write(b"\0" * 65536)
+        except OSError:
+            pass
+
+
+def readings_kept(program):
+    with sqlite3.connect(database(program)) as db:
+        return db.execute("SELECT chapter, first_verse, last_verse, way FROM readings"
+                          " ORDER BY id").fetchall()
+
+
+@journey
+def full_disk(program):
+    """The practice log's disk full at start: the log stays where it is, the
+    learner is told the readings are not kept, and a verse still plays. With
+    room again, the next start finds every earlier reading and keeps new ones."""
+    folder = os.path.dirname(database(program))
+    os.makedirs(folder)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", folder]).returncode:
+        print("full-disk: skipped: a small file system cannot be mounted here")
+        sys.exit(SKIPPED)
+    try:
+        program.start()
+        chapter = first_chapter(program)
+        program.choose_chapter(chapter)
+        verse = shortest_verse(chapter)["verse"]
+        for _ in range(2):
+            read_verse(program, chapter, verse, 1)
+        close(program)
+        earlier = readings_kept(program)
+        number = chapter["number"]
+        check(earlier == [(number, verse, verse, "one verse")] * 2,
+              f"the readings kept before the disk filled: {earlier}")
+
+        filler = os.path.join(folder, "filler")
+        fill(filler)
+        print("the log's disk is full")
+        program.start()
+        dismiss_notice(program)
+        program.choose_chapter(chapter)
+        read_verse(program, chapter, verse, 1)
+        close(program)
+        log = program.log()
+        check("set aside" not in log, f"the log was set aside on a full disk:\n{log[-1500:]}")
+        check("cannot be opened" in log, f"the full disk was not told:\n{log[-1500:]}")
+        aside = [name for name in os.listdir(folder) if name.startswith("progress.sqlite.")]
+        check(not aside, f"files set aside: {aside}")
+
+        os.remove(filler)
+        print("room again")
+        program.start()
+        program.choose_chapter(chapter)
+        read_verse(program, chapter, verse, 1)
+        close(program)
+        kept = readings_kept(program)
+        print(f"readings kept: {kept}")
+        check(kept == earlier + [(number, verse, verse, "one verse")],
+              f"the readings kept after the disk had room again: {kept}")
+    finally:
+        if program.process and program.process.poll() is None:
+            program.process.kill()
+            program.process.wait()
+        subprocess.run(["umount", folder])
+
+
+# Started here, on the log's own small file system.
+journeys.OWN_START["full-disk"] = {}
 
 
 if __name__ == "__main__":

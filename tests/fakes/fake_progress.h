@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/progress_files.h"
@@ -62,9 +63,17 @@ class FakeProgressStore final : public ProgressStore {
         return *reading;
     return std::nullopt;
   }
+  bool hasRestorableLog() const override { return restorable.has_value(); }
+  bool restoreLog() override {
+    if (!restorable) return false;
+    readings = *std::exchange(restorable, std::nullopt);
+    return true;
+  }
   std::vector<Reading> readings;
   std::map<Passage, Card> cards;
   std::vector<SavedGrade> grades;
+  /// The readings of a log set aside that reads whole, which a restore brings back.
+  std::optional<std::vector<Reading>> restorable;
 };
 
 /// Moves progress as the test says: each export and import gives `result`

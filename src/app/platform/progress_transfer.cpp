@@ -206,6 +206,12 @@ std::optional<QString> addFrom(const Connection& log, int version, ImportCounts&
   return std::nullopt;
 }
 
+// The log's schema version, made or brought up to date; 0 when it cannot be
+// used. Never sets the log aside: the running program may hold it open.
+int logVersion(const std::string& log, Diagnostics& diagnostics) {
+  return SqliteProgressStore(log, diagnostics, progressSchema(), UnusableLog::LeaveBe).version();
+}
+
 }  // namespace
 
 std::string exportProgress(const std::string& log, const std::string& file,
@@ -213,8 +219,7 @@ std::string exportProgress(const std::string& log, const std::string& file,
   const QString target = QString::fromStdString(file);
   if (QFileInfo::exists(target))
     return file + " exists already: progress is exported only to a new file";
-  if (SqliteProgressStore(log, diagnostics).version() == 0)
-    return "the practice log " + log + " cannot be opened";
+  if (logVersion(log, diagnostics) == 0) return "the practice log " + log + " cannot be opened";
   {
     const Connection source(QString::fromStdString(log));
     if (const std::optional<QString> error = source.run("VACUUM INTO ?", {target})) {
@@ -252,7 +257,7 @@ std::variant<ImportCounts, std::string> importProgress(const std::string& log,
     return refused(QString("its version (%1) is not one this program reads (1 to %2)")
                        .arg(header->version)
                        .arg(latest));
-  if (SqliteProgressStore(log, diagnostics).version() == 0)
+  if (logVersion(log, diagnostics) == 0)
     return "the practice log " + log + " cannot be opened; nothing is imported";
   const Connection target(QString::fromStdString(log));
   if (const std::optional<QString> error = target.run("ATTACH DATABASE ? AS incoming", {source}))

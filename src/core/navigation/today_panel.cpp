@@ -125,6 +125,7 @@ void openPanel(Form1& form, Entries& entries) {
       minutesPerDay(platform.progress.readingsSince(unix - (kPracticeDays + 1) * kDayMs), now,
                     [&platform](std::int64_t at) { return platform.wallClock.zoneOffsetAt(at); }));
   form[form1::TodayButton].setCaption(todayButtonText(plan.dueCount()));
+  form[form1::TodayRestore].setVisible(platform.progress.hasRestorableLog());
   form[form1::TodayPanel].setVisible(true);
 }
 
@@ -185,6 +186,16 @@ void wireTodayPanel(Form1& form, MsgFormHolder& msgForm) {
     const TransferResult result = form.platform().progressFiles.importFromChosenFile();
     if (result == TransferResult::Done) openPanel(form, *entries);
     tellTransfer(msgForm, result, "أضيف ما في الملف إلى تقدمك", "ليس الملف تقدماً حفظه البرنامج");
+  };
+  form[form1::TodayRestore].onClick = [&form, &msgForm, entries] {
+    const bool restored = form.platform().progress.restoreLog();
+    openPanel(form, *entries);
+    showNotice(
+        msgForm,
+        {.title = "استعادة السجل",
+         .firstLine = restored ? "عاد سجل تدريبك الذي نُحّي جانبًا" : "تعذرت استعادة سجل تدريبك",
+         .secondLine = restored ? "ونُحّي ما كان قبله جانبًا، فلم يُحذف شيء" : "ولم يتغير شيء من تقدمك",
+         .blocksMainWindow = true});
   };
   form[form1::TodayButton].onClick = [&form, entries] {
     if (form[form1::TodayPanel].visible())
