@@ -122,7 +122,7 @@ def close(program):
 
 
 def dismiss_notice(program):
-    notice = wait_until("the notice", lambda: program.find_window("^MsgForm$"), 20, 0.1)
+    notice = wait_until("the notice", lambda: program.find_window("^MsgForm$"), 60, 0.1)
     _, _, width, height = program.geometry(notice)
     ok = program.layout.notice_ok
     program.click_at((width / 2 + ok["fromCentre"], height + ok["fromBottom"]), window=notice)
@@ -168,11 +168,18 @@ def full_disk(program):
         check(earlier == [(number, verse, verse, "one verse")] * 2,
               f"the readings kept before the disk filled: {earlier}")
 
+        # Without its shared-memory file, only an index that SQLite builds again
+        # when it is absent, the log's very opening needs room.
+        shared = database(program) + "-shm"
+        if os.path.exists(shared):
+            os.remove(shared)
         filler = os.path.join(folder, "filler")
         fill(filler)
-        print("the log's disk is full")
-        program.start()
+        print(f"the log's disk is full: {sorted(os.listdir(folder))}")
+        # The notice comes over the window as it shows, before its menu can be seen.
+        program.launch()
         dismiss_notice(program)
+        program.wait_for_menu()
         program.choose_chapter(chapter)
         read_verse(program, chapter, verse, 1)
         close(program)
