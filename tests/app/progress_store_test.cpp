@@ -8,8 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -307,6 +311,166 @@ TEST_F(ProgressStoreFile, AFullDiskIsToldOnceAndReadingsGoOn) {
   store.log(reading(3));
   EXPECT_EQ(std::vector<Reading>{reading(3)}, store.readings());
 }
+
+// A trouble that passes, begun on the log at a path; what ends it.
+struct PassingTrouble {
+  const char* name;
+  std::function<std::function<void()>(const QString&)> begin;
+};
+
+class ProgressStoreTrouble : public ProgressStoreFile,
+                             public ::testing::WithParamInterface<PassingTrouble> {};
+
+// Neither no database nor damaged: the log stays where it is, told once, and
+// the next start reads it whole.
+TEST_P(ProgressStoreTrouble, LeavesTheLogWhereItIsForTheNextStart) {
+  {
+    SqliteProgressStore earlier(file(), diagnostics);
+    earlier.log(reading(1));
+    earlier.log(reading(2));
+  }
+  std::vector<LogTrouble> told;
+  {
+    const std::function<void()> end = GetParam().begin(path());
+    SqliteProgressStore store(file(), diagnostics);
+    store.log(reading(3));
+    end();
+    store.whenTroubled([&told](LogTrouble trouble) { told.push_back(trouble); });
+  }
+  EXPECT_EQ(std::vector<LogTrouble>{LogTrouble::NotKept}, told);
+  ASSERT_EQ(1u, diagnostics.lines.size());
+  EXPECT_EQ(std::string::npos, diagnostics.lines[0].find("set aside")) << diagnostics.lines[0];
+  EXPECT_TRUE(QDir(folder.filePath("hifz")).entryList({"progress.sqlite.2*"}).isEmpty());
+  SqliteProgressStore next(file(), diagnostics);
+  EXPECT_EQ((std::vector<Reading>{reading(1), reading(2)}), next.readings());
+  EXPECT_EQ(1u, diagnostics.lines.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Troubles, ProgressStoreTrouble,
+                         ::testing::Values(
+                             // A disk full, as a file that may grow no further (RLIMIT_FSIZE).
+                             PassingTrouble{"FullDisk",
+                                            [](const QString&) -> std::function<void()> {
+                                              signal(SIGXFSZ, SIG_IGN);
+                                              rlimit before{};
+                                              getrlimit(RLIMIT_FSIZE, &before);
+                                              rlimit full = before;
+                                              full.rlim_cur = 512;
+                                              setrlimit(RLIMIT_FSIZE, &full);
+                                              return [before] { setrlimit(RLIMIT_FSIZE, &before); };
+                                            }},
+                             // Another program holds the log for itself.
+                             PassingTrouble{"Locked",
+                                            [](const QString& path) -> std::function<void()> {
+                                              QSqlDatabase holder =
+                                                  QSqlDatabase::addDatabase("QSQLITE", "holder");
+                                              holder.setDatabaseName(path);
+                                              holder.open();
+                                              for (const char* sql :
+                                                   {"PRAGMA locking_mode=EXCLUSIVE",
+                                                    "BEGIN EXCLUSIVE", "CREATE TABLE held (x)"})
+                                                QSqlQuery(holder).exec(sql);
+                                              return [] {
+                                                QSqlDatabase::database("holder", false).close();
+                                                QSqlDatabase::removeDatabase("holder");
+                                              };
+                                            }}),
+                         [](const ::testing::TestParamInfo<PassingTrouble>& param) {
+                           return std::string(param.param.name);
+                         });
+
+// Logs set aside beside the live one as an earlier start left them: the one
+// of the day's second set-aside holds readings 1 and 2, the day's first 5.
+class ProgressStoreRestore : public ProgressStoreFile, public ::testing::WithParamInterface<bool> {
+ protected:
+  QString aside(const char* suffix) const { return path() + suffix; }
+  void setAside(const char* suffix, const std::vector<Reading>& readings) {
+    {
+      SqliteProgressStore earlier(file(), noDiagnostics());
+      for (const Reading& r : readings) earlier.log(r);
+    }
+    ASSERT_TRUE(QFile::rename(path(), aside(suffix)));
+  }
+  QStringList asides() const {
+    return QDir(folder.filePath("hifz")).entryList({"progress.sqlite.*"}, QDir::Files, QDir::Name);
+  }
+};
+
+// The live log, when it holds readings, is set aside in its turn; an empty
+// one goes.
+TEST_P(ProgressStoreRestore, BringsBackTheLogSetAsideLastAndLosesNothing) {
+  const bool liveHasReadings = GetParam();
+  setAside(".2026-12-01", {reading(5)});
+  setAside(".2026-12-01-2", {reading(1), reading(2)});
+  SqliteProgressStore store(file(), diagnostics);
+  if (liveHasReadings) store.log(reading(3));
+  ASSERT_TRUE(store.hasRestorableLog());
+  ASSERT_TRUE(store.restoreLog());
+  EXPECT_EQ((std::vector<Reading>{reading(1), reading(2)}), store.readings());
+  store.log(reading(4));
+  EXPECT_EQ((std::vector<Reading>{reading(1), reading(2), reading(4)}),
+            SqliteProgressStore(file(), diagnostics).readings());
+  const QString today = "progress.sqlite." + QDate::currentDate().toString(Qt::ISODate);
+  QStringList expected{"progress.sqlite.2026-12-01"};
+  if (liveHasReadings) expected << today;
+  EXPECT_EQ(expected, asides());
+  if (liveHasReadings) {
+    EXPECT_EQ(std::vector<Reading>{reading(3)},
+              SqliteProgressStore(folder.filePath("hifz/" + today).toStdString(), diagnostics)
+                  .readings());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LiveLogs, ProgressStoreRestore, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return std::string(param.param ? "WithReadings" : "Empty");
+                         });
+
+struct UnrestorableLog {
+  const char* name;
+  std::function<void(const QString& aside)> make;
+};
+
+class ProgressStoreNoRestore : public ProgressStoreFile,
+                               public ::testing::WithParamInterface<UnrestorableLog> {};
+
+TEST_P(ProgressStoreNoRestore, OffersNoLogThatDoesNotReadWhole) {
+  const QString aside = path() + ".2026-12-01";
+  { SqliteProgressStore(file(), diagnostics).log(reading(1)); }
+  QFile::rename(path(), aside);
+  GetParam().make(aside);
+  const auto asides = [this] {
+    return QDir(folder.filePath("hifz")).entryList({"progress.sqlite.*"}, QDir::Files);
+  };
+  const QStringList before = asides();
+  SqliteProgressStore store(file(), diagnostics);
+  store.log(reading(3));
+  EXPECT_FALSE(store.hasRestorableLog());
+  EXPECT_FALSE(store.restoreLog());
+  EXPECT_EQ(std::vector<Reading>{reading(3)}, store.readings());
+  EXPECT_EQ(before, asides());
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, ProgressStoreNoRestore,
+                         ::testing::Values(UnrestorableLog{"Damaged",
+                                                           [](const QString& aside) {
+                                                             QFile f(aside);
+                                                             f.open(QIODevice::ReadWrite);
+                                                             f.seek(100);
+                                                             f.write(QByteArray(2 * 4096, '\x5a'));
+                                                           }},
+                                           UnrestorableLog{"Newer",
+                                                           [](const QString& aside) {
+                                                             rawSql(aside,
+                                                                    {"PRAGMA user_version=7"});
+                                                           }},
+                                           UnrestorableLog{"NoneOfTheLogsName",
+                                                           [](const QString& aside) {
+                                                             QFile::rename(aside, aside + ".bak");
+                                                           }}),
+                         [](const ::testing::TestParamInfo<UnrestorableLog>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // A program killed outright loses no reading it logged.
 TEST_F(ProgressStoreFile, KillNineLosesNoLoggedReading) {

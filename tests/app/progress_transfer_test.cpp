@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -27,6 +28,7 @@ namespace {
 
 using testing::Lines;
 using testing::rawSql;
+using testing::rawValue;
 
 Reading reading(int n) {
   return {{78, 1 + n % 5, 5}, ReadingWay::StepByStep, n, 1, 1'709'280'000'000 + n * 1000, 60'000};
@@ -77,6 +79,42 @@ TEST_F(ProgressTransfer, ExportedProgressImportsWholeOnAnotherMachineAndOnlyOnce
   EXPECT_EQ(here.keptCards(), there.keptCards());
   EXPECT_TRUE(diagnostics.lines.empty());
 }
+
+struct Transfer {
+  const char* name;
+  std::function<void(const std::string& log, const std::string& file, Diagnostics&)> run;
+};
+
+class TransferBesideTheProgram : public ProgressTransfer,
+                                 public ::testing::WithParamInterface<Transfer> {};
+
+// The program holds its log open while the learner moves progress: whatever
+// the transfer finds in the log, the files stay under the program.
+TEST_P(TransferBesideTheProgram, NeverMovesTheProgramsLogAway) {
+  practiseHere();
+  ASSERT_EQ("", exportProgress(at("here.sqlite"), at("moved.hifz"), diagnostics));
+  SqliteProgressStore program(at("there.sqlite"), diagnostics);
+  program.log(reading(7));
+  // A newer program ran on the same log meanwhile.
+  rawSql(folder.filePath("there.sqlite"), {"PRAGMA user_version=7"});
+  GetParam().run(at("there.sqlite"), at("moved.hifz"), diagnostics);
+  program.log(reading(8));
+  EXPECT_TRUE(QDir(folder.path()).entryList({"there.sqlite.2*"}).isEmpty());
+  EXPECT_EQ("2", rawValue(folder.filePath("there.sqlite"), "SELECT count(*) FROM readings"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TransferBesideTheProgram,
+    ::testing::Values(
+        Transfer{"Export",
+                 [](const std::string& log, const std::string& file, Diagnostics& diagnostics) {
+                   exportProgress(log, file + ".again", diagnostics);
+                 }},
+        Transfer{"Import",
+                 [](const std::string& log, const std::string& file, Diagnostics& diagnostics) {
+                   importProgress(log, file, diagnostics);
+                 }}),
+    [](const ::testing::TestParamInfo<Transfer>& param) { return std::string(param.param.name); });
 
 TEST_F(ProgressTransfer, KeepsEachPassagesCardOfItsLatestReview) {
   practiseHere();

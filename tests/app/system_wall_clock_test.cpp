@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <QDateTime>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace hifz {
@@ -56,6 +59,24 @@ TEST_F(MovedClock, IgnoresAnOffsetThatIsNoNumber) {
             testing::internal::GetCapturedStderr().find("HIFZ_TEST_CLOCK_OFFSET"));
   EXPECT_NEAR(static_cast<double>(QDateTime::currentMSecsSinceEpoch()),
               static_cast<double>(clock.now()), 1000.0);
+}
+
+// Daylight saving: each moment has the offset its own date had.
+TEST(ZoneOffset, IsTheOffsetOfTheMomentAsked) {
+  const char* before = std::getenv("TZ");
+  const std::optional<std::string> kept =
+      before ? std::optional<std::string>(before) : std::nullopt;
+  setenv("TZ", "Europe/Berlin", 1);
+  tzset();
+  const SystemWallClock clock;
+  constexpr std::int64_t kHour = 3'600'000;
+  EXPECT_EQ(1 * kHour, clock.zoneOffsetAt(1'767'225'600'000));  // 2026-01-01
+  EXPECT_EQ(2 * kHour, clock.zoneOffsetAt(1'782'864'000'000));  // 2026-07-01
+  if (kept)
+    setenv("TZ", kept->c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 }  // namespace

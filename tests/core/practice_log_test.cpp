@@ -138,6 +138,20 @@ TEST_F(PracticeLog, AnotherVerseChosenWhileOnePlaysEndsTheFirstReading) {
           Reading{{kAnNas, 3, 3}, ReadingWay::OneVerse, 3, 0, TestProgram::kEpoch + 4000, 1510}));
 }
 
+// The file list finds a verse's movie ignoring letter case; so does the log.
+TEST_F(PracticeLog, AVerseWhoseMovieIsNamedInCapitalsIsLogged) {
+  state().CurrentChapter = "1-1\\AlKare3h\\";  // chapter 101, of eleven verses
+  const std::string folder = form().chapterFilePath("");
+  program.files.addFolder(folder);
+  program.files.addFile(folder + "Z1-001.GIF");
+  program.files.addFile(folder + "A-001.GIF");
+  form()[form1::File1].setPath(folder);
+  click("10");
+  advance(2000);
+  stop();
+  EXPECT_THAT(logged(), ElementsAre(Reading{{101, 10, 10}, ReadingWay::OneVerse, 0, 0, kT0, 2000}));
+}
+
 TEST_F(PracticeLog, NothingIsLoggedWhenNothingPlays) {
   click("9");  // no movie for verse 9
   advance(3000);

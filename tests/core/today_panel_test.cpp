@@ -8,6 +8,7 @@
 
 #include "dialog/msg_form.h"
 #include "progress/calendar_day.h"
+#include "progress/progress_picture.h"
 #include "recitation/repetition_settings.h"
 #include "recitation_fixture.h"
 
@@ -101,6 +102,43 @@ TEST_F(WithDuePassages, ListsTodaysPassagesAndDrawsTheProgress) {
   form()[form1::TodayClose].click();
   EXPECT_FALSE(panelShown());
 }
+
+struct ZoneChange {
+  const char* name;
+  std::int64_t offsetThen;
+  std::int64_t offsetNow;
+  std::int64_t timeOfDay;  // of the reading, on the learner's clock then
+};
+
+class MinutesAcrossAZoneChange : public TodayPanelTest,
+                                 public ::testing::WithParamInterface<ZoneChange> {};
+
+// Daylight saving moved the clock between a reading and today: the reading
+// stays on the day the learner's clock showed then.
+TEST_P(MinutesAcrossAZoneChange, CountsAReadingOnItsOwnDay) {
+  testing::VirtualWallClock& clock = program.wallClock;
+  clock.zoneOffset = GetParam().offsetNow;
+  clock.zoneChangedAt = clock.now() - 5 * kDayMs;
+  clock.zoneOffsetBefore = GetParam().offsetThen;
+  const std::int64_t today = calendarDay(clock.calendarNow()) * kDayMs;
+  const std::int64_t started = today - 12 * kDayMs + GetParam().timeOfDay - GetParam().offsetThen;
+  program.progress.log({{kAnNas, 1, 1}, ReadingWay::OneVerse, 1, 0, started, 10 * 60'000});
+  form()[form1::TodayButton].click();
+  const int bar = kPracticeDays - 1 - 12;
+  EXPECT_FLOAT_EQ(1380, form()[form1::DayBar.at(bar)].height());
+  EXPECT_FLOAT_EQ(0, form()[form1::DayBar.at(bar - 1)].height());
+  EXPECT_FLOAT_EQ(0, form()[form1::DayBar.at(bar + 1)].height());
+}
+
+constexpr std::int64_t kHour = 3'600'000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, MinutesAcrossAZoneChange,
+    ::testing::Values(ZoneChange{"ClocksWentForward", 1 * kHour, 2 * kHour, 23 * kHour + kHour / 2},
+                      ZoneChange{"ClocksWentBack", 2 * kHour, 1 * kHour, kHour / 2}),
+    [](const ::testing::TestParamInfo<ZoneChange>& param) {
+      return std::string(param.param.name);
+    });
 
 TEST_F(TodayPanelTest, SaysSoWhenThereIsNothingToDo) {
   form()[form1::TodayButton].click();
@@ -219,6 +257,28 @@ TEST_F(TodayPanelTest, TellsOfAnImportWhenTheFileHasBeenRead) {
   EXPECT_EQ("أضيف ما في الملف إلى تقدمك\r", (*notice)[msg_form::MyMsg].caption());
   EXPECT_EQ("الفلق ١–٥، تأخرت ٣ أيام", entry(4).caption());
   EXPECT_EQ("اليوم (١)", form()[form1::TodayButton].caption());
+}
+
+// A log set aside that reads whole is offered back; taken, its practice is drawn.
+TEST_F(TodayPanelTest, OffersALogSetAsideThatReadsWholeAndBringsItBack) {
+  Label& restore = form()[form1::TodayRestore];
+  form()[form1::TodayButton].click();
+  EXPECT_FALSE(restore.visible());
+  form()[form1::TodayClose].click();
+  program.progress.restorable = std::vector<Reading>{
+      {{kAnNas, 1, 3}, ReadingWay::RangeOnce, 3, 0, program.wallClock.now() - kDayMs, 6 * 60'000}};
+  form()[form1::TodayButton].click();
+  ASSERT_TRUE(restore.visible());
+  EXPECT_EQ("استعادة", restore.caption());
+  EXPECT_FLOAT_EQ(0, form()[form1::DayBar[28]].height());
+  restore.click();
+  EXPECT_TRUE(panelShown());
+  EXPECT_FALSE(restore.visible());
+  EXPECT_FLOAT_EQ(1380, form()[form1::DayBar[28]].height());
+  MsgForm* notice = program.dialog();
+  ASSERT_NE(nullptr, notice);
+  EXPECT_EQ("عاد سجل تدريبك الذي نُحّي جانبًا\rونُحّي ما كان قبله جانبًا، فلم يُحذف شيء",
+            (*notice)[msg_form::MyMsg].caption());
 }
 
 TEST_F(WithDuePassages, GoesAwayAtAPressElsewhereAndStaysForOneOnIt) {

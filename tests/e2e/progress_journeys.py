@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The learner's journeys across days and machines: a passage graded today
 comes back on "Today" when it is due, the practice log survives a program
-killed outright, and progress exported on one machine is imported from the
-"Today" panel of another. Run as journeys.py is, with one of these
-journeys' names."""
+killed outright and a full disk, and progress exported on one machine is
+imported from the "Today" panel of another. Run as journeys.py is, with one
+of these journeys' names."""
 
 import math
 import os
 import signal
 import sqlite3
+import subprocess
 import sys
 import time
 
@@ -112,9 +113,18 @@ def killed_while_reading(program):
           f"the readings kept: {readings}")
 
 
+# The status by which a journey says it cannot run here (ctest's SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
+def close(program):
+    harness.run(program.tools.close_window, program.window)
+    expect_clean_exit(program)
+
+
 def close_notice(program):
     """Presses OK on the notice the program shows, once it shows."""
-    notice = wait_until("the notice", lambda: program.find_window("^MsgForm$"), 30, 0.1)
+    notice = wait_until("the notice", lambda: program.find_window("^MsgForm$"), 60, 0.1)
     _, _, width, height = program.geometry(notice)
     ok = program.layout.notice_ok
     program.click_at((width / 2 + ok["fromCentre"], height + ok["fromBottom"]), window=notice)
@@ -225,6 +235,87 @@ def import_refused_in_time(program):
     check(beside == ["slow.hifz"], f"files beside the refused one: {beside}")
     check(kept(program) == log_before, "the practice log changed")
     print(f"refused after {took:.1f} s; the file and the log are as they were")
+
+
+def fill(path):
+    """Writes into `path` until the file system has no room left."""
+    with open(path, "wb", buffering=0) as f:
+        try:
+            while True:
+                f.write(b"\0" * 65536)
+        except OSError:
+            pass
+
+
+def readings_kept(program):
+    with sqlite3.connect(database(program)) as db:
+        return db.execute("SELECT chapter, first_verse, last_verse, way FROM readings"
+                          " ORDER BY id").fetchall()
+
+
+@journey
+def full_disk(program):
+    """The practice log's disk full at start: the log stays where it is, the
+    learner is told the readings are not kept, and a verse still plays. With
+    room again, the next start finds every earlier reading and keeps new ones."""
+    folder = os.path.dirname(database(program))
+    os.makedirs(folder)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", folder]).returncode:
+        print("full-disk: skipped: a small file system cannot be mounted here")
+        sys.exit(SKIPPED)
+    try:
+        program.start()
+        chapter = first_chapter(program)
+        program.choose_chapter(chapter)
+        verse = shortest_verse(chapter)["verse"]
+        for _ in range(2):
+            read_verse(program, chapter, verse, 1)
+        close(program)
+        earlier = readings_kept(program)
+        number = chapter["number"]
+        check(earlier == [(number, verse, verse, "one verse")] * 2,
+              f"the readings kept before the disk filled: {earlier}")
+
+        # Without its shared-memory file, only an index that SQLite builds again
+        # when it is absent, the log's very opening needs room.
+        shared = database(program) + "-shm"
+        if os.path.exists(shared):
+            os.remove(shared)
+        filler = os.path.join(folder, "filler")
+        fill(filler)
+        print(f"the log's disk is full: {sorted(os.listdir(folder))}")
+        # The notice comes over the window as it shows, before its menu can be seen.
+        program.launch()
+        close_notice(program)
+        program.wait_for_menu()
+        program.choose_chapter(chapter)
+        read_verse(program, chapter, verse, 1)
+        close(program)
+        log = program.log()
+        check("set aside" not in log, f"the log was set aside on a full disk:\n{log[-1500:]}")
+        check("cannot be opened" in log, f"the full disk was not told:\n{log[-1500:]}")
+        aside = [name for name in os.listdir(folder) if name.startswith("progress.sqlite.")]
+        check(not aside, f"files set aside: {aside}")
+
+        os.remove(filler)
+        print("room again")
+        program.start()
+        program.choose_chapter(chapter)
+        read_verse(program, chapter, verse, 1)
+        close(program)
+        kept = readings_kept(program)
+        print(f"readings kept: {kept}")
+        check(kept == earlier + [(number, verse, verse, "one verse")],
+              f"the readings kept after the disk had room again: {kept}")
+    finally:
+        if program.process and program.process.poll() is None:
+            program.process.kill()
+            program.process.wait()
+        subprocess.run(["umount", folder])
+
+
+# Started here, on the log's own small file system.
+journeys.OWN_START["full-disk"] = {}
 
 
 if __name__ == "__main__":

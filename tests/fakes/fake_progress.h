@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <utility>
@@ -62,9 +63,17 @@ class FakeProgressStore final : public ProgressStore {
         return *reading;
     return std::nullopt;
   }
+  bool hasRestorableLog() const override { return restorable.has_value(); }
+  bool restoreLog() override {
+    if (!restorable) return false;
+    readings = *std::exchange(restorable, std::nullopt);
+    return true;
+  }
   std::vector<Reading> readings;
   std::map<Passage, Card> cards;
   std::vector<SavedGrade> grades;
+  /// The readings of a log set aside that reads whole, which a restore brings back.
+  std::optional<std::vector<Reading>> restorable;
 };
 
 /// Moves progress as the test says: each export and import gives `result`
@@ -104,9 +113,16 @@ class VirtualWallClock final : public WallClock {
  public:
   VirtualWallClock(const VirtualClock& clock, std::int64_t epoch) : clock_(clock), epoch_(epoch) {}
   std::int64_t now() const override { return epoch_ + clock_.now(); }
-  std::int64_t calendarNow() const override { return now() + zoneOffset; }
+  std::int64_t calendarNow() const override { return now() + zoneOffsetAt(now()); }
+  std::int64_t zoneOffsetAt(std::int64_t unix) const override {
+    return unix < zoneChangedAt ? zoneOffsetBefore : zoneOffset;
+  }
   /// The learner's time zone's offset from UTC, in milliseconds.
   std::int64_t zoneOffset = 0;
+  /// When daylight saving last moved the zone's offset (Unix time, ms), and
+  /// its offset before.
+  std::int64_t zoneChangedAt = std::numeric_limits<std::int64_t>::min();
+  std::int64_t zoneOffsetBefore = 0;
 
  private:
   const VirtualClock& clock_;

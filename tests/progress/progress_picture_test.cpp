@@ -48,7 +48,8 @@ TEST(ProgressPicture, AddsEachDaysMinutesOnTheLearnersCalendar) {
       {{114, 1, 1}, ReadingWay::OneVerse, 1, 0, std::numeric_limits<std::int64_t>::max(), 1},
       {{114, 1, 1}, ReadingWay::OneVerse, 1, 0, std::numeric_limits<std::int64_t>::min(), 1},
   };
-  const std::vector<double> minutes = minutesPerDay(readings, kNow, kZone);
+  const std::vector<double> minutes =
+      minutesPerDay(readings, kNow, [](std::int64_t) { return kZone; });
   ASSERT_EQ(static_cast<std::size_t>(kPracticeDays), minutes.size());
   std::vector<double> expected(kPracticeDays, 0.0);
   expected[29] = 12;

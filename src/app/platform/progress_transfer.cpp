@@ -212,6 +212,12 @@ std::optional<QString> addFrom(const Connection& log, int version, FileChangeWat
   return std::nullopt;
 }
 
+// The log's schema version, made or brought up to date; 0 when it cannot be
+// used. Never sets the log aside: the running program may hold it open.
+int logVersion(const std::string& log, Diagnostics& diagnostics) {
+  return SqliteProgressStore(log, diagnostics, progressSchema(), UnusableLog::LeaveBe).version();
+}
+
 }  // namespace
 
 std::string exportProgress(const std::string& log, const std::string& file,
@@ -219,8 +225,7 @@ std::string exportProgress(const std::string& log, const std::string& file,
   const QString target = QString::fromStdString(file);
   if (QFileInfo::exists(target))
     return file + " exists already: progress is exported only to a new file";
-  if (SqliteProgressStore(log, diagnostics).version() == 0)
-    return "the practice log " + log + " cannot be opened";
+  if (logVersion(log, diagnostics) == 0) return "the practice log " + log + " cannot be opened";
   {
     const Connection source(QString::fromStdString(log));
     if (const std::optional<QString> error = source.run("VACUUM INTO ?", {target})) {
@@ -265,7 +270,7 @@ std::variant<ImportCounts, std::string> importProgress(const std::string& log,
     if (QFileInfo::exists(source + beside))
       return refused(
           QString("%1 lies beside it, as beside a file being written").arg(source + beside));
-  if (SqliteProgressStore(log, diagnostics).version() == 0)
+  if (logVersion(log, diagnostics) == 0)
     return "the practice log " + log + " cannot be opened; nothing is imported";
   const Connection target(QString::fromStdString(log), "QSQLITE_OPEN_URI");
   const SqliteWorkBound bound(target.db(), kImportBudget, kLongestValue);

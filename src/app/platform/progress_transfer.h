@@ -21,7 +21,7 @@ struct ImportCounts {
 };
 
 /// Writes the practice log at `log` (made when it does not exist; a log that
-/// cannot be used is set aside and told to `diagnostics`) into the new
+/// cannot be used is left where it is and told to `diagnostics`) into the new
 /// file `file`, one SQLite database marked as the program's progress. Never
 /// writes over a file that exists. Empty on success, else what went wrong.
 std::string exportProgress(const std::string& log, const std::string& file,

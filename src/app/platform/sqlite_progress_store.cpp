@@ -1,6 +1,5 @@
 #include "sqlite_progress_store.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "platform/progress_ranges.h"
+#include "platform/set_aside_logs.h"
 
 namespace hifz {
 namespace {
@@ -37,12 +37,26 @@ std::optional<int> pragmaNumber(const QString& connection, const QString& pragma
   return query.value(0).toInt();
 }
 
-// The first free name beside `path` for a file set aside today.
-QString asideName(const QString& path) {
-  const QString base = path + "." + QDate::currentDate().toString(Qt::ISODate);
-  QString name = base;
-  for (int n = 2; QFileInfo::exists(name); ++n) name = base + "-" + QString::number(n);
-  return name;
+// The first value `sql` gives into `value`; what went wrong, if anything.
+QSqlError ask(const QString& connection, const QString& sql, QVariant& value) {
+  QSqlQuery query(database(connection));
+  if (!query.exec(sql)) return query.lastError();
+  if (!query.next()) return QSqlError("no answer", sql, QSqlError::StatementError);
+  value = query.value(0);
+  return {};
+}
+
+// SQLite's primary result codes (sqlite3.h) for a file that is no database
+// and for one that is damaged.
+constexpr int kNotADatabase = 26;
+constexpr int kCorrupt = 11;
+
+// The primary result code of SQLite behind `error` (Qt gives the extended
+// one, where SQLite does); 0 when there is none.
+int primaryCode(const QSqlError& error) {
+  bool number = false;
+  const int code = error.nativeErrorCode().toInt(&number);
+  return number ? code & 0xff : 0;
 }
 
 }  // namespace
@@ -92,12 +106,14 @@ const std::vector<SchemaStep>& progressSchema() {
 }
 
 SqliteProgressStore::SqliteProgressStore(const std::string& path, Diagnostics& diagnostics,
-                                         const std::vector<SchemaStep>& schema)
+                                         const std::vector<SchemaStep>& schema,
+                                         UnusableLog unusable)
     : path_(QString::fromStdString(path)),
       connection_("hifz-progress-" + QString::number(++connections)),
-      diagnostics_(diagnostics) {
+      diagnostics_(diagnostics),
+      schema_(schema) {
   QSqlDatabase::addDatabase("QSQLITE", connection_);
-  open_ = open(schema);
+  open_ = open(schema, unusable);
 }
 
 SqliteProgressStore::~SqliteProgressStore() {
@@ -105,7 +121,7 @@ SqliteProgressStore::~SqliteProgressStore() {
   QSqlDatabase::removeDatabase(connection_);
 }
 
-bool SqliteProgressStore::open(const std::vector<SchemaStep>& schema) {
+bool SqliteProgressStore::open(const std::vector<SchemaStep>& schema, UnusableLog unusable) {
   if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
     failed("opened", "its folder cannot be made");
     return false;
@@ -117,20 +133,36 @@ bool SqliteProgressStore::open(const std::vector<SchemaStep>& schema) {
     return false;
   }
   const int latest = schema.empty() ? 0 : schema.back().to;
-  const std::optional<int> version = pragmaNumber(connection_, "user_version");
-  const bool readable =
-      version && run(connection_, "SELECT count(*) FROM sqlite_master") == std::nullopt;
+  QVariant version;
+  QVariant tables;
+  QVariant check;
+  QSqlError unread = ask(connection_, "PRAGMA user_version", version);
+  if (!unread.isValid()) unread = ask(connection_, "SELECT count(*) FROM sqlite_master", tables);
+  if (!unread.isValid() && version.toInt() <= latest)
+    unread = ask(connection_, "PRAGMA quick_check", check);
+  // Only SQLite's word that the file is no database or is damaged sets it
+  // aside: a full disk, a lock or an I/O error leaves it for the next start.
+  const int code = primaryCode(unread);
+  if (unread.isValid() && code != kNotADatabase && code != kCorrupt) {
+    failed("opened", unread.text());
+    return false;
+  }
   QString why;
-  if (!readable) {
+  if (code == kNotADatabase) {
     why = "it is not a readable SQLite database";
-  } else if (*version > latest) {
+  } else if (code == kCorrupt) {
+    why = "it is damaged";
+  } else if (version.toInt() > latest) {
     why = QString("its schema (version %1) is newer than this program's (%2)")
-              .arg(*version)
+              .arg(version.toInt())
               .arg(latest);
-  } else {
-    QSqlQuery quick(db);
-    if (!quick.exec("PRAGMA quick_check") || !quick.next() || quick.value(0).toString() != "ok")
-      why = "it is damaged";
+  } else if (check.toString() != "ok") {
+    why = "it is damaged";
+  }
+  if (!why.isEmpty() && unusable == UnusableLog::LeaveBe) {
+    diagnostics_.report("the practice log " + path_.toStdString() + " is left as it is, as " +
+                        why.toStdString());
+    return false;
   }
   if (!why.isEmpty()) {
     setAside(why.toStdString());
@@ -169,11 +201,46 @@ bool SqliteProgressStore::open(const std::vector<SchemaStep>& schema) {
 void SqliteProgressStore::setAside(const std::string& why) {
   database(connection_).close();
   const QString aside = asideName(path_);
-  for (const QString& suffix : {QString(), QString("-wal"), QString("-shm")})
-    if (QFileInfo::exists(path_ + suffix)) QFile::rename(path_ + suffix, aside + suffix);
+  moveLog(path_, aside);
   diagnostics_.report("the practice log " + path_.toStdString() + " is set aside as " +
                       aside.toStdString() + ", as " + why + "; a new one starts");
   troubled(LogTrouble::SetAside);
+}
+
+int SqliteProgressStore::latest() const { return schema_.empty() ? 0 : schema_.back().to; }
+
+bool SqliteProgressStore::hasRestorableLog() const {
+  const std::optional<QString> aside = lastSetAside(path_);
+  return aside && readsWhole(*aside, latest());
+}
+
+bool SqliteProgressStore::holdsProgress() const {
+  if (!open_) return QFileInfo(path_).size() > 0;
+  QVariant count;
+  // When it cannot be counted, it may hold something.
+  return ask(connection_, "SELECT (SELECT count(*) FROM readings) + (SELECT count(*) FROM reviews)",
+             count)
+             .isValid() ||
+         count.toLongLong() > 0;
+}
+
+bool SqliteProgressStore::restoreLog() {
+  const std::optional<QString> aside = lastSetAside(path_);
+  if (!aside || !readsWhole(*aside, latest())) return false;
+  const bool keep = holdsProgress();
+  database(connection_).close();
+  open_ = false;
+  const QString current = asideName(path_);
+  const bool cleared =
+      !QFileInfo::exists(path_) || (keep ? moveLog(path_, current) : removeLog(path_));
+  const bool restored = cleared && moveLog(*aside, path_);
+  if (cleared && !restored && keep) moveLog(current, path_);
+  if (restored)
+    diagnostics_.report(
+        "the practice log set aside as " + aside->toStdString() + " is the live one again" +
+        (keep ? "; the one before is set aside as " + current.toStdString() : std::string()));
+  open_ = open(schema_, UnusableLog::SetAside);
+  return restored;
 }
 
 void SqliteProgressStore::failed(const std::string& what, const QString& why) {

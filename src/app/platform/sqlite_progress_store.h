@@ -29,6 +29,11 @@ struct SchemaStep {
 /// What befell the practice log, for the learner to be told.
 enum class LogTrouble { SetAside, NotKept };
 
+/// What a store does with a log that is no database, is damaged or is newer:
+/// sets it aside and starts a new one, or leaves it be and keeps nothing (a
+/// second store beside the program's, whose files must not move under it).
+enum class UnusableLog { SetAside, LeaveBe };
+
 /// The program's schema, step by step from an empty database.
 const std::vector<SchemaStep>& progressSchema();
 
@@ -42,7 +47,8 @@ const std::vector<SchemaStep>& progressSchema();
 class SqliteProgressStore final : public ProgressStore {
  public:
   SqliteProgressStore(const std::string& path, Diagnostics& diagnostics,
-                      const std::vector<SchemaStep>& schema = progressSchema());
+                      const std::vector<SchemaStep>& schema = progressSchema(),
+                      UnusableLog unusable = UnusableLog::SetAside);
   ~SqliteProgressStore() override;
   SqliteProgressStore(const SqliteProgressStore&) = delete;
   SqliteProgressStore& operator=(const SqliteProgressStore&) = delete;
@@ -53,6 +59,8 @@ class SqliteProgressStore final : public ProgressStore {
   std::vector<KeptCard> keptCards() const override;
   std::vector<Reading> readingsSince(std::int64_t since) const override;
   std::optional<Reading> lastReading(const Passage& passage) const override;
+  bool hasRestorableLog() const override;
+  bool restoreLog() override;
   /// Every reading kept, oldest first; none when the log is not open.
   std::vector<Reading> readings() const;
   /// The log's schema version; 0 when it is not open.
@@ -62,14 +70,17 @@ class SqliteProgressStore final : public ProgressStore {
   void whenTroubled(std::function<void(LogTrouble)> tell);
 
  private:
-  bool open(const std::vector<SchemaStep>& schema);
+  bool open(const std::vector<SchemaStep>& schema, UnusableLog unusable);
   void setAside(const std::string& why);
   void failed(const std::string& what, const QString& why);
   void troubled(LogTrouble trouble);
+  int latest() const;
+  bool holdsProgress() const;
 
   QString path_;
   QString connection_;
   Diagnostics& diagnostics_;
+  std::vector<SchemaStep> schema_;
   bool open_ = false;
   bool told_ = false;
   std::optional<LogTrouble> trouble_;

@@ -39,7 +39,11 @@ std::int64_t SystemWallClock::now() const {
 std::int64_t SystemWallClock::calendarNow() const {
   const std::int64_t unix = now();
   // The zone's offset at the moved time, so that a day still begins at midnight there.
-  return unix + std::int64_t{QDateTime::fromMSecsSinceEpoch(unix).offsetFromUtc()} * 1000;
+  return unix + zoneOffsetAt(unix);
+}
+
+std::int64_t SystemWallClock::zoneOffsetAt(std::int64_t unix) const {
+  return std::int64_t{QDateTime::fromMSecsSinceEpoch(unix).offsetFromUtc()} * 1000;
 }
 
 }  // namespace hifz

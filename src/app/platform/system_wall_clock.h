@@ -24,6 +24,7 @@ class SystemWallClock final : public WallClock {
   SystemWallClock();
   std::int64_t now() const override;
   std::int64_t calendarNow() const override;
+  std::int64_t zoneOffsetAt(std::int64_t unix) const override;
 
  private:
   std::int64_t offsetMs_ = 0;

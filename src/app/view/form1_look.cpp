@@ -25,6 +25,7 @@ constexpr Picture kPictures[] = {
     {"GradeStrip", "grade_strip.svg"},
     {"TodayPanel", "today_panel.svg"},
     {"TodayButton", "today_button.svg"},
+    {"TodayRestore", "panel_button.svg"},
     {"Picture9", "options.svg"},
     {"Picture7", "volume_scale.svg"},
     {"Picture5", "reciting.svg"},
@@ -75,6 +76,7 @@ constexpr Font kFonts[] = {
     {"KeepTake", kArabicFont, 11, true, "#0e3f38", "center"},
     {"TurnNote", kArabicFont, 11, true, "#f6e7b0", "center"},
     {"TodayButton", kArabicFont, 9.75, true, "#f6e7b0", "center"},
+    {"TodayRestore", kArabicFont, 10.5, true, "#f6e7b0", "center"},
     {"DayScale", kArabicFont, 9, false, "#0e3f38", "center"},
     {"NoChapterYet", kArabicFont, 10.5, false, "#0e3f38", "center"},
 };

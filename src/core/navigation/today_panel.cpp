@@ -101,13 +101,6 @@ void drawMinutes(Form1& form, const std::vector<double>& minutes) {
                : std::string("لا تدريب في آخر ٣٠ يوماً"));
 }
 
-// The zone offset the wall clock keeps, to the minute.
-std::int64_t zoneOffset(const WallClock& clock, std::int64_t unix) {
-  constexpr std::int64_t kMinute = 60'000;
-  const std::int64_t offset = clock.calendarNow() - unix;
-  return (offset + (offset >= 0 ? kMinute / 2 : -kMinute / 2)) / kMinute * kMinute;
-}
-
 void showDueCount(Form1& form) {
   const std::int64_t now = form.platform().wallClock.calendarNow();
   form[form1::TodayButton].setCaption(
@@ -128,9 +121,11 @@ void openPanel(Form1& form, Entries& entries) {
   showList(form, entries, kOlder, plan.older);
   drawShares(form, learnedShares(cards));
   drawMinutes(
-      form, minutesPerDay(platform.progress.readingsSince(unix - (kPracticeDays + 1) * kDayMs), now,
-                          zoneOffset(platform.wallClock, unix)));
+      form,
+      minutesPerDay(platform.progress.readingsSince(unix - (kPracticeDays + 1) * kDayMs), now,
+                    [&platform](std::int64_t at) { return platform.wallClock.zoneOffsetAt(at); }));
   form[form1::TodayButton].setCaption(todayButtonText(plan.dueCount()));
+  form[form1::TodayRestore].setVisible(platform.progress.hasRestorableLog());
   form[form1::TodayPanel].setVisible(true);
 }
 
@@ -193,6 +188,16 @@ void wireTodayPanel(Form1& form, MsgFormHolder& msgForm) {
       if (result == TransferResult::Done) openPanel(form, *entries);
       tellTransfer(msgForm, result, "أضيف ما في الملف إلى تقدمك", "ليس الملف تقدماً حفظه البرنامج");
     });
+  };
+  form[form1::TodayRestore].onClick = [&form, &msgForm, entries] {
+    const bool restored = form.platform().progress.restoreLog();
+    openPanel(form, *entries);
+    showNotice(
+        msgForm,
+        {.title = "استعادة السجل",
+         .firstLine = restored ? "عاد سجل تدريبك الذي نُحّي جانبًا" : "تعذرت استعادة سجل تدريبك",
+         .secondLine = restored ? "ونُحّي ما كان قبله جانبًا، فلم يُحذف شيء" : "ولم يتغير شيء من تقدمك",
+         .blocksMainWindow = true});
   };
   form[form1::TodayButton].onClick = [&form, entries] {
     if (form[form1::TodayPanel].visible())

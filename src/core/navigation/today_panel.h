@@ -12,7 +12,8 @@ class MsgFormHolder;
 /// the minutes practised each of the last 30 days); an entry's click, which
 /// opens the passage's chapter and reads the passage the way it was last
 /// read; its export and import of the progress to and from a file the
-/// learner chooses, each told in a notice; and the panel's close. Goes after
+/// learner chooses, each told in a notice; its restore of a practice log
+/// set aside, offered while one reads whole; and the panel's close. Goes after
 /// the start-up's and the grade strip's wiring.
 void wireTodayPanel(Form1& form, MsgFormHolder& msgForm);
 

@@ -48,6 +48,12 @@ class ProgressStore {
   /// The last reading of `passage` whose way it can be read again by (a verse,
   /// a range once or step by step); none when there is none.
   virtual std::optional<Reading> lastReading(const Passage& passage) const = 0;
+  /// Whether the log set aside last (as unusable, or by a restore) reads
+  /// whole and can be the live one again.
+  virtual bool hasRestorableLog() const = 0;
+  /// Makes that log the live one again; the live log, when it holds any
+  /// progress, is set aside in its turn. False when nothing changed.
+  virtual bool restoreLog() = 0;
 };
 
 /// Keeps nothing.
@@ -59,6 +65,8 @@ class NullProgressStore final : public ProgressStore {
   std::vector<KeptCard> keptCards() const override { return {}; }
   std::vector<Reading> readingsSince(std::int64_t) const override { return {}; }
   std::optional<Reading> lastReading(const Passage&) const override { return std::nullopt; }
+  bool hasRestorableLog() const override { return false; }
+  bool restoreLog() override { return false; }
 };
 
 /// The one NullProgressStore that platforms without a practice log share.

@@ -14,6 +14,9 @@ class WallClock {
   /// The learner's calendar time: now() plus the local time zone's offset, so
   /// that a day begins at the learner's midnight.
   virtual std::int64_t calendarNow() const = 0;
+  /// The local time zone's offset from UTC at Unix time `unix`, in ms, as it
+  /// was then: daylight saving moves it within a year.
+  virtual std::int64_t zoneOffsetAt(std::int64_t unix) const = 0;
 };
 
 /// Stands still at the Unix epoch.
@@ -21,6 +24,7 @@ class NullWallClock final : public WallClock {
  public:
   std::int64_t now() const override { return 0; }
   std::int64_t calendarNow() const override { return 0; }
+  std::int64_t zoneOffsetAt(std::int64_t) const override { return 0; }
 };
 
 /// The one NullWallClock that platforms without a time of day share.

@@ -36,14 +36,15 @@ std::vector<ChapterShare> learnedShares(std::span<const KeptCard> cards) {
 }
 
 std::vector<double> minutesPerDay(std::span<const Reading> readings, std::int64_t now,
-                                  std::int64_t zoneOffsetMs) {
+                                  const std::function<std::int64_t(std::int64_t)>& zoneOffsetAt) {
   std::vector<double> minutes(kPracticeDays, 0.0);
   const std::int64_t today = calendarDay(now);
   for (const Reading& reading : readings) {
     // Both within a century of the epoch: the sum cannot overflow.
     constexpr std::int64_t kCentury = 100 * 366 * kDayMs;
     if (reading.startedAt < -kCentury || reading.startedAt > kCentury) continue;
-    const std::int64_t start = reading.startedAt + std::clamp(zoneOffsetMs, -kDayMs, kDayMs);
+    const std::int64_t start =
+        reading.startedAt + std::clamp(zoneOffsetAt(reading.startedAt), -kDayMs, kDayMs);
     if (start > now) continue;
     const std::int64_t daysAgo = today - calendarDay(start);
     if (daysAgo >= kPracticeDays) continue;

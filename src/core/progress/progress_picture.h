@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -28,9 +29,10 @@ std::vector<ChapterShare> learnedShares(std::span<const KeptCard> cards);
 
 /// Minutes practised on each of the last kPracticeDays days, the oldest first
 /// and today last, at calendar time `now`; a reading's day is that of its
-/// start moved by `zoneOffsetMs` onto the learner's calendar. Readings after
-/// `now` (a clock moved back) are left out; a reading counts a day at most.
+/// start moved onto the learner's calendar by the zone's offset then,
+/// `zoneOffsetAt(start)`. Readings after `now` (a clock moved back) are left
+/// out; a reading counts a day at most.
 std::vector<double> minutesPerDay(std::span<const Reading> readings, std::int64_t now,
-                                  std::int64_t zoneOffsetMs);
+                                  const std::function<std::int64_t(std::int64_t)>& zoneOffsetAt);
 
 }  // namespace hifz

@@ -15,14 +15,6 @@ namespace {
 
 int numberIn(const std::string& text) { return static_cast<int>(textNumber(text).value_or(0)); }
 
-// The verse whose code a movie's name begins with ("z1-001.gif" is verse 35).
-int verseOfMovie(const std::string& movie) {
-  const std::string code = movie.substr(0, movie.find('-'));
-  for (int verse = 1; verse <= kLastCodedVerse; ++verse)
-    if (VerseCode(verse) == code) return verse;
-  return 0;
-}
-
 // What the play about to begin reads, by the reading's own state; nothing
 // when its chapter has no number or its verses cannot be told.
 std::optional<Reading> readingNow(const Form1& form) {

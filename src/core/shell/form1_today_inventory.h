@@ -11,6 +11,8 @@
   CONTROL(TodayClose, Image, TodayPanel, "", 210, 180, 960, 420, true, "إغلاق") \
   CONTROL(TodayExport, Image, TodayPanel, "", 1275, 180, 960, 420, true, "احفظ تقدمك في ملف تنقله إلى جهاز آخر") \
   CONTROL(TodayImport, Image, TodayPanel, "", 2340, 180, 960, 420, true, "أضف تقدماً حُفظ في ملف على جهاز آخر") \
+  /* Shown while a practice log set aside reads whole: brings it back. */ \
+  CONTROL(TodayRestore, Label, TodayPanel, "استعادة", 7275, 180, 960, 420, kHidden, "أعد سجل تدريبك الذي نُحّي جانبًا") \
   /* The new portion (0), recent review (1 to 3), older review (4 to 6). */ \
   ARRAY(TodayEntry, Label) \
   ELEMENT(TodayEntry, 0, Label, TodayPanel, "", 4500, 1200, 3600, 390) \
