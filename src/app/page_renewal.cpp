@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "learner_input.h"
 #include "movie/page_bridge.h"
 #include "movie/page_view.h"
 #include "movie/process_memory.h"
@@ -64,16 +65,7 @@ PageRenewal::PageRenewal(PageView& page, Bounds bounds, Window window)
 PageRenewal::~PageRenewal() { qApp->removeEventFilter(this); }
 
 bool PageRenewal::eventFilter(QObject*, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::Wheel:
-      sinceInput_.start();
-      break;
-    default:
-      break;
-  }
+  if (isLearnerInput(event->type())) sinceInput_.start();
   return false;
 }
 
@@ -93,6 +85,8 @@ void PageRenewal::check() {
 }
 
 void PageRenewal::renew() {
+  std::fprintf(stderr, "hifz: the page has grown by %.0f MB; a new one is being made\n",
+               grownMegabytes_);
   renewing_.start();
   cover_ = new QLabel(page_.parentWidget());
   const QPixmap picture = page_.grab();

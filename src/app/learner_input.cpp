@@ -1,0 +1,17 @@
+#include "learner_input.h"
+
+namespace hifz {
+
+bool isLearnerInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace hifz
