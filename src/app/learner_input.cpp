@@ -8,6 +8,8 @@ bool isLearnerInput(QEvent::Type type) {
     case QEvent::MouseMove:
     case QEvent::KeyPress:
     case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
       return true;
     default:
       return false;
