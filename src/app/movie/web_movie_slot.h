@@ -50,9 +50,12 @@ class WebMovieSlot final : public MovieSlot {
     return !timeline_.reportsFrames() || timeline_.frameNum() >= frame;
   }
   /// Giving the movie again brings back what it shows and does now: it is
-  /// neither playing nor held midway by Stop, which Play would resume.
+  /// neither playing nor held midway by Stop, which Play would resume, and
+  /// it starts by itself or shows its first frame (a verse at its end may
+  /// be the learner's turn, which no new page is to cut into).
   bool republishShowsTheSame() const {
-    return !isPlaying() && !(toldToPlay_ && timeline_.halted());
+    return !isPlaying() && !(toldToPlay_ && timeline_.halted()) &&
+           (settings().startsByItself || timeline_.frameNum() <= 1);
   }
   int frameNum() const override { return timeline_.frameNum(); }
 
