@@ -5,7 +5,6 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QFont>
-#include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "dialog/msg_form_holder.h"
+#include "dialog/player_lost_notice.h"
 #include "main_window.h"
 #include "movie/page_mirror.h"
 #include "movie/page_view.h"
@@ -233,13 +233,12 @@ int main(int argc, char** argv) {
         for (hifz::WebMovieSlot* slot : movieSlots) slot->republish();
         hifz::stopAnyReading(form);
       },
-      [&window] {
-        QMessageBox::critical(&window, QStringLiteral("Error"),
-                              QStringLiteral("The movie player stopped working twice within a "
-                                             "minute. The program will close."));
-        window.close();
-        // After the close's own quit: this end is a failure.
-        QCoreApplication::exit(1);
+      [&msgForm, &window] {
+        hifz::tellPlayerLostTwice(msgForm, [&window] {
+          window.close();
+          // After the close's own quit: this end is a failure.
+          QCoreApplication::exit(1);
+        });
       });
 
   // Ruffle keeps part of every movie played for as long as its page lives: a

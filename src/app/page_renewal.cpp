@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "learner_input.h"
 #include "movie/page_bridge.h"
 #include "movie/page_view.h"
 #include "movie/process_memory.h"
@@ -53,7 +54,11 @@ PageRenewal::PageRenewal(PageView& page, Bounds bounds, Window window)
   PageBridge& bridge = page_.bridge();
   connect(&bridge, &PageBridge::drawn, this, [this] {
     drawn_ = true;
-    uncoverOnceShown();
+    if (cover_) {
+      uncoverOnceShown();
+    } else {
+      deliverHeldClicks();
+    }
   });
   connect(&bridge, &PageBridge::frameReached, this, &PageRenewal::uncoverOnceShown);
   connect(&bridge, &PageBridge::timelineStopped, this, &PageRenewal::uncoverOnceShown);
@@ -63,18 +68,39 @@ PageRenewal::PageRenewal(PageView& page, Bounds bounds, Window window)
 
 PageRenewal::~PageRenewal() { qApp->removeEventFilter(this); }
 
-bool PageRenewal::eventFilter(QObject*, QEvent* event) {
+bool PageRenewal::eventFilter(QObject* watched, QEvent* event) {
+  if (isLearnerInput(event->type())) sinceInput_.start();
+  if (!cover_ || watched != cover_.data()) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::Wheel:
-      sinceInput_.start();
-      break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      holdClick(static_cast<const QMouseEvent&>(*event));
+      return true;
     default:
-      break;
+      return false;
   }
-  return false;
+}
+
+void PageRenewal::holdClick(const QMouseEvent& click) {
+  heldClicks_.push_back(
+      {click.type(), click.position(), click.button(), click.buttons(), click.modifiers()});
+}
+
+// The pointer is brought to each press first: a movie's button answers a
+// press only once it knows the pointer is over it.
+void PageRenewal::deliverHeldClicks() {
+  QWidget* input = page_.focusProxy() ? page_.focusProxy() : &page_;
+  for (const HeldClick& click : std::exchange(heldClicks_, {})) {
+    const QPointF global = input->mapToGlobal(click.at);
+    if (click.type == QEvent::MouseButtonPress) {
+      QMouseEvent move(QEvent::MouseMove, click.at, global, Qt::NoButton, Qt::NoButton,
+                       click.modifiers);
+      QCoreApplication::sendEvent(input, &move);
+    }
+    QMouseEvent event(click.type, click.at, global, click.button, click.buttons, click.modifiers);
+    QCoreApplication::sendEvent(input, &event);
+  }
 }
 
 void PageRenewal::check() {
@@ -93,6 +119,8 @@ void PageRenewal::check() {
 }
 
 void PageRenewal::renew() {
+  std::fprintf(stderr, "hifz: the page has grown by %.0f MB; a new one is being made\n",
+               grownMegabytes_);
   renewing_.start();
   cover_ = new QLabel(page_.parentWidget());
   const QPixmap picture = page_.grab();
@@ -129,6 +157,8 @@ void PageRenewal::lookAgain() {
 void PageRenewal::uncover() {
   if (!cover_) return;
   delete cover_;
+  // A page shown before it drew, at the time limit, gets them once it has.
+  if (drawn_) deliverHeldClicks();
   oldPicture_ = {};
   startMegabytes_.reset();
   std::fprintf(stderr, "hifz: the page had grown by %.0f MB; a new one took its place in %lld ms\n",

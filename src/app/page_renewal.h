@@ -2,11 +2,13 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 
@@ -23,7 +25,8 @@ class PageView;
 /// It happens only while the learner is idle and nothing plays, and unseen: a
 /// picture of the window covers the page while the new one is put back as it
 /// was (`redraw`) and its movies are loaded and drawn, until the view shows
-/// that same picture.
+/// that same picture. Clicks on the picture are held and given to the new
+/// page once it shows.
 class PageRenewal final : public QObject {
  public:
   struct Bounds {
@@ -60,6 +63,8 @@ class PageRenewal final : public QObject {
   void uncoverOnceShown();
   void lookAgain();
   void uncover();
+  void holdClick(const QMouseEvent& click);
+  void deliverHeldClicks();
 
   PageView& page_;
   Bounds bounds_;
@@ -74,6 +79,15 @@ class PageRenewal final : public QObject {
   double grownMegabytes_ = 0;
   QPointer<QLabel> cover_;
   bool drawn_ = false;
+
+  struct HeldClick {
+    QEvent::Type type;
+    QPointF at;
+    Qt::MouseButton button;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+  };
+  std::vector<HeldClick> heldClicks_;
 };
 
 }  // namespace hifz

@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint8_t kActionEnd = 0x00;
 constexpr uint8_t kActionStop = 0x07;
+constexpr uint8_t kActionGotoFrame = 0x81;
 constexpr uint8_t kActionGetUrl = 0x83;
 
 void checkString(std::string_view value) {
@@ -22,6 +23,15 @@ void checkString(std::string_view value) {
 
 ActionList& ActionList::stop() {
   records_.push_back(kActionStop);
+  return *this;
+}
+
+ActionList& ActionList::gotoFrame(uint16_t frame) {
+  ByteWriter out;
+  out.u8(kActionGotoFrame);
+  out.u16(2);
+  out.u16(frame);
+  records_.insert(records_.end(), out.data().begin(), out.data().end());
   return *this;
 }
 

@@ -13,6 +13,8 @@ inline constexpr std::string_view kFsCommandPrefix = "FSCommand:";
 class ActionList {
  public:
   ActionList& stop();
+  // Goes to `frame` (the first is 0) and stops there.
+  ActionList& gotoFrame(uint16_t frame);
   ActionList& getUrl(std::string_view url, std::string_view target);
   // What fscommand(command, args) compiles to: a getURL the player hands to its host.
   ActionList& fscommand(std::string_view command, std::string_view args);

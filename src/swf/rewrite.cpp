@@ -117,9 +117,25 @@ void writeHeartbeat(ByteWriter& out, const Heartbeat& heartbeat) {
   writeTag(out, tag::kPlaceObject2, place.take());
 }
 
-void writeFrameActions(ByteWriter& out, size_t frame, bool stop) {
+// Root tags a movie shown again at rest leaves out.
+bool playedBefore(uint16_t code) {
+  switch (code) {
+    case tag::kDoAction:
+    case tag::kStartSound:
+    case tag::kStartSound2:
+    case tag::kSoundStreamHead:
+    case tag::kSoundStreamHead2:
+    case tag::kSoundStreamBlock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void writeFrameActions(ByteWriter& out, size_t frame, bool stop, std::optional<uint16_t> goTo) {
   ActionList actions;
   actions.fscommand(kFrameCommand, std::to_string(frame));
+  if (goTo) actions.gotoFrame(*goTo);
   if (stop) actions.stop();
   writeTag(out, tag::kDoAction, actions.bytes());
 }
@@ -151,17 +167,23 @@ Result<Rewritten> rewriteForSlot(std::span<const uint8_t> input, const RewriteOp
   // The decoded header, whose length is patched below, then frame size, rate and count.
   out.bytes(bytes.first(movie->tagsOffset));
   const size_t last = starts.size() - 1;
+  const std::optional<uint16_t> rest = options.restOnFrame;
+  if (rest && *rest > last) return Error{ErrorCode::kMalformed, "no such frame to rest on"};
   size_t frame = 0;
   for (size_t i = 0; i <= movie->tags.size(); ++i) {
     while (frame < starts.size() && starts[frame] == i) {
-      const bool stop =
-          (frame == last && options.stopOnLastFrame) || (frame == 0 && options.stopOnFirstFrame);
-      writeFrameActions(out, frame, stop);
+      const bool stop = (frame == last && options.stopOnLastFrame) ||
+                        (frame == 0 && options.stopOnFirstFrame) || rest == frame;
+      // A player ignores a goto to a frame it has not read yet, and plays on:
+      // each frame on the way tries again.
+      const bool goTo = rest > frame;
+      writeFrameActions(out, frame, stop, goTo ? rest : std::nullopt);
       if (frame == 0) writeHeartbeat(out, *heartbeat);
       ++frame;
     }
     if (i == movie->tags.size()) break;
     const Tag& tag = movie->tags[i];
+    if (rest && playedBefore(tag.code)) continue;
     out.bytes(bytes.subspan(tag.start, tag.end() - tag.start));
   }
   if (movie->tags.empty() || movie->tags.back().code != tag::kEnd) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,12 @@ struct RewriteOptions {
   bool stopOnLastFrame = false;
   // Do not start: stop() on the first frame; the host starts playback itself.
   bool stopOnFirstFrame = false;
+  // Shows the root timeline already resting on this frame, as a player that
+  // played it there showed it: the first frame goes straight to it (the next
+  // ones too, should the player not have read that far) and stops there.
+  // The root's sounds and its own frame actions are left out: they were
+  // heard and run where it played before.
+  std::optional<uint16_t> restOnFrame;
 };
 
 struct Rewritten {

@@ -28,5 +28,6 @@ inline constexpr uint16_t kScriptLimits = 65;
 inline constexpr uint16_t kFileAttributes = 69;
 inline constexpr uint16_t kPlaceObject3 = 70;
 inline constexpr uint16_t kMetadata = 77;
+inline constexpr uint16_t kStartSound2 = 89;
 
 }  // namespace hifz::swf::tag

@@ -76,6 +76,11 @@ PageSlot::PageSlot(const std::string& name, SlotSettings settings, QRect pixels)
   mirror_ = std::make_unique<PageMirror>(sharedPage().bridge(), std::vector<Control*>{slot_.get()});
 }
 
+void PageSlot::redraw() {
+  mirror_->rebuild();
+  slot_->republish();
+}
+
 std::string MovieFolder::add(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   QFile file(dir_.filePath(QString::fromStdString(name)));
   if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char*>(bytes.data()),

@@ -42,6 +42,9 @@ class PageSlot {
   PageSlot(const std::string& name, SlotSettings settings, QRect pixels = QRect(0, 0, 320, 240));
   WebMovieSlot& operator*() { return *slot_; }
   WebMovieSlot* operator->() { return slot_.get(); }
+  /// Puts the slot on a page that lost it, as the program does: its element
+  /// anew, and its movie given again.
+  void redraw();
 
  private:
   DiskFileSystem files_;

@@ -26,6 +26,7 @@ constexpr SlotTimeline::Movie kLooping{12, true, false, false};
 constexpr SlotTimeline::Movie kHeld{12, true, true, false};
 constexpr SlotTimeline::Movie kOnce{12, true, false, true};
 constexpr SlotTimeline::Movie kUnreported{12, false, false, false};
+constexpr SlotTimeline::Movie kRestingOn5{12, true, false, false, 5};
 
 TEST(SlotTimelineTest, PlayingAndFrameFollowTheReports) {
   const Case cases[] = {
@@ -83,6 +84,19 @@ TEST(SlotTimelineTest, PlayingAndFrameFollowTheReports) {
       {"a movie without reports plays", kUnreported, false, {}, true, 0},
       {"until halted", kUnreported, false, {{Step::Halt}}, false, 0},
       {"unloaded", kLooping, false, {{Step::Frame, 3}, {Step::Unload}}, false, 0},
+      {"a movie shown at rest is not about to play", kRestingOn5, false, {}, false, 0},
+      {"nor on its way to the frame it rests on",
+       kRestingOn5,
+       false,
+       {{Step::Frame, 0}, {Step::Frame, 5}},
+       false,
+       5},
+      {"unless its script moves on from there",
+       kRestingOn5,
+       false,
+       {{Step::Frame, 5}, {Step::Frame, 6}},
+       true,
+       6},
       {"a one-frame movie played once ends at once",
        {1, true, false, true},
        false,

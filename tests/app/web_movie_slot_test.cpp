@@ -10,6 +10,7 @@
 #include <QWebEnginePage>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -36,6 +37,16 @@ SlotSettings doesNotStart() {
   SlotSettings settings;
   settings.startsByItself = false;
   return settings;
+}
+
+// Whether the page shows the colour 0xRRGGBB at `at`, give or take a little.
+bool showsColor(QPoint at, std::uint32_t color) {
+  const QImage pixel = sharedPage().grab(QRect(at, QSize(1, 1))).toImage();
+  if (pixel.isNull()) return false;
+  const QRgb seen = pixel.pixel(0, 0);
+  return std::abs(qRed(seen) - int(color >> 16)) < 8 &&
+         std::abs(qGreen(seen) - int((color >> 8) & 0xff)) < 8 &&
+         std::abs(qBlue(seen) - int(color & 0xff)) < 8;
 }
 
 class WebMovieSlotTest : public ::testing::Test {
@@ -255,6 +266,59 @@ TEST_F(WebMovieSlotTest, AMovieWhoseSoundOutlastsItsFramesPlaysUntilItIsHeard) {
   EXPECT_GT(heard.elapsed(), 1200) << "three frames last 0.25 s, the sound 1.5 s";
   EXPECT_LT(heard.elapsed(), 2200);
   EXPECT_LT(loudness(recordSound(200)), 100);
+}
+
+// A new page in place of the old one shows each movie as it stood; a movie
+// that had come to rest is not heard again: a click from nowhere to a learner
+// resting on a menu.
+TEST_F(WebMovieSlotTest, AMovieAtRestIsShownAgainOnANewPageWhereItRestedWithoutItsSound) {
+  if (!canRecordSound()) GTEST_SKIP() << "no null sink to listen to (see scripts/headless)";
+  std::map<int, swf::ActionList> stopAtFive;
+  stopAtFive[5].stop();
+  struct Case {
+    const char* name;
+    SlotSettings settings;
+    std::vector<std::uint8_t> movie;
+    int restsOn;
+  };
+  const Case cases[] = {
+      {"a click that played once", playsOnce(), soundStartingMovie(3, tone(1)), 2},
+      {"a menu stopped by its own script", SlotSettings{}, timelineMovie(12, stopAtFive, tone(3)),
+       5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageSlot slot("ding", c.settings);
+    slot->setMovie(folder_.add("rest.swf", c.movie));
+    // The page's first sound waits for the audio device to open, seconds on a
+    // busy machine.
+    ASSERT_TRUE(waitUntil([] { return loudness(recordSound(300)) > 1000; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !slot->isPlaying() && slot->frameNum() == c.restsOn; }));
+    ASSERT_TRUE(waitUntil([] { return loudness(recordSound(200)) < 100; }));
+
+    PageView& page = sharedPage();
+    const auto heard = recordSoundOf(
+        [&] {
+          page.replacePage();
+          slot.redraw();
+          // A new page's first player loads in seconds on a busy machine.
+          ASSERT_TRUE(waitUntil([&] { return page.bridge().isReady(); }, 30000));
+          ASSERT_TRUE(waitUntil([&] { return slot->reachedFrame(c.restsOn); }, 20000))
+              << "on frame " << slot->frameNum();
+          ASSERT_TRUE(waitUntil([&] { return showsColor({160, 120}, frameColor(c.restsOn)); }));
+        },
+        1000);
+    EXPECT_LT(loudness(heard), 100);
+    EXPECT_EQ(slot->frameNum(), c.restsOn);
+    EXPECT_FALSE(slot->isPlaying());
+    runFor(4 * kFrameMs);
+    EXPECT_EQ(slot->frameNum(), c.restsOn);
+    EXPECT_TRUE(showsColor({160, 120}, frameColor(c.restsOn)));
+
+    // Played again, it starts afresh, with its sound.
+    slot->play();
+    EXPECT_TRUE(waitUntil([] { return loudness(recordSound(100)) > 3000; }));
+  }
 }
 
 TEST_F(WebMovieSlotTest, AStopInTheMovieEndsPlayingWithinTwoFrames) {
@@ -485,16 +549,6 @@ TEST_F(WebMovieSlotTest, MoviesStartAndPlayWhileTheWindowIsHidden) {
   const int hiddenAt = playing->frameNum();
   EXPECT_TRUE(waitUntil([&] { return loaded->frameNum() >= 3; }));
   EXPECT_NE(playing->frameNum(), hiddenAt);
-}
-
-// Whether the page shows the colour 0xRRGGBB at `at`, give or take a little.
-bool showsColor(QPoint at, std::uint32_t color) {
-  const QImage pixel = sharedPage().grab(QRect(at, QSize(1, 1))).toImage();
-  if (pixel.isNull()) return false;
-  const QRgb seen = pixel.pixel(0, 0);
-  return std::abs(qRed(seen) - int(color >> 16)) < 8 &&
-         std::abs(qGreen(seen) - int((color >> 8) & 0xff)) < 8 &&
-         std::abs(qBlue(seen) - int(color & 0xff)) < 8;
 }
 
 TEST_F(WebMovieSlotTest, ChapterListSlotsShowMoviesAtTheirOwnSize) {

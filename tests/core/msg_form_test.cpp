@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialog/notice.h"
+#include "dialog/player_lost_notice.h"
 #include "test_program.h"
 
 namespace hifz {
@@ -252,6 +253,30 @@ TEST_F(MsgFormTest, DraggingByTheTitleStripWithTheLeftButtonAlone) {
     EXPECT_EQ(window.left(), 5150) << strip.name();
     EXPECT_EQ(window.top(), 5970) << strip.name();
     EXPECT_EQ(dialog().state().TitleDragX, 100);
+  }
+}
+
+// The program's own dialog, in Arabic like the rest of it, and the program
+// ends only once the learner has read it, whichever button closes it.
+TEST_F(MsgFormTest, APlayerLostTwiceIsToldInTheProgramsDialogBeforeItCloses) {
+  for (const auto button : {msg_form::Command3, msg_form::Command1, msg_form::Command5}) {
+    TestProgram fresh;
+    fresh.load();
+    int closes = 0;
+    tellPlayerLostTwice(*fresh.msgForm, [&closes] { ++closes; });
+    ASSERT_NE(fresh.dialog(), nullptr);
+    MsgForm& form = *fresh.dialog();
+    EXPECT_EQ(form[msg_form::TitleMassage].caption(), "تنبيه");
+    EXPECT_EQ(form[msg_form::MyMsg].caption(),
+              "توقّف مشغّل العروض عن العمل مرتين في أقل من دقيقة.\r"
+              "سيُغلق البرنامج الآن، ويمكنك فتحه من جديد.");
+    EXPECT_TRUE(form.window().visible());
+    EXPECT_FALSE(fresh.form->window().enabled());
+    EXPECT_EQ(closes, 0);
+
+    form[button].setValue(true);
+    EXPECT_EQ(fresh.dialog(), nullptr) << button.name();
+    EXPECT_EQ(closes, 1) << button.name();
   }
 }
 

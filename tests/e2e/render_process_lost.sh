@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The built program loses the process that draws its page: it draws the window
 # again, as it was, and still answers clicks; losing it a second time within a
-# minute ends the program with a message instead of looping. Run inside
-# scripts/headless. Arguments: the program, the content generator.
+# minute ends the program, once the learner has read the program's own notice
+# of it, instead of looping. Run inside scripts/headless. Arguments: the
+# program, the content generator, the layout exporter.
 set -euo pipefail
 program=$1
 make_content=$2
+layout=$3
 
 # shellcheck source=program.sh
 source "$(dirname "$0")/program.sh"
@@ -30,10 +32,18 @@ click_and_see 513 456 "the first group, after the loss"
 
 kill -9 "$(renderer)"
 within 100 lost "twice within a minute" || fail "the second loss was not noticed"
-box() { xdotool search --onlyvisible --name 'Error' >/dev/null 2>&1; }
-within 100 box || fail "no message was shown"
-sleep 0.5
-xdotool key Return
+notice=
+box() { notice=$(xdotool search --onlyvisible --name '^MsgForm$' 2>/dev/null | head -n1) && [ -n "$notice" ]; }
+within 100 box || fail "the program's own notice was not shown"
+sleep 1
+kill -0 "$pid" || fail "the program ended before the notice was read"
+# Its OK button, placed from the dialog's centre and bottom.
+eval "$(xdotool getwindowgeometry --shell "$notice")"
+read -r ok_x ok_y < <("$layout" | python3 -c "
+import json, sys
+ok = json.load(sys.stdin)['noticeOk']
+print(round($WIDTH / 2 + ok['fromCentre']), round($HEIGHT + ok['fromBottom']))")
+xdotool mousemove --window "$notice" "$ok_x" "$ok_y" click 1
 status=0
 wait "$pid" || status=$?
 pid=

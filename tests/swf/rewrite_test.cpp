@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,28 +132,87 @@ TEST(RewriteTest, PlacesStopsWhereAsked) {
   const Bytes single = plainMovie(concat({kFileAttributes, ownAction("a"), kShowFrame, kEnd}), 1);
   const Case cases[] = {
       {"no stops",
-       {false, false},
+       {false, false, {}},
        threeFrames(),
        {{"__frame:0", "own:a"}, {"__frame:1"}, {"__frame:2", "own:b", "own:c"}}},
       {"play once",
-       {true, false},
+       {true, false, {}},
        threeFrames(),
        {{"__frame:0", "own:a"}, {"__frame:1"}, {"__frame:2", "stop", "own:b", "own:c"}}},
       {"do not start",
-       {false, true},
+       {false, true, {}},
        threeFrames(),
        {{"__frame:0", "stop", "own:a"}, {"__frame:1"}, {"__frame:2", "own:b", "own:c"}}},
       {"both",
-       {true, true},
+       {true, true, {}},
        threeFrames(),
        {{"__frame:0", "stop", "own:a"}, {"__frame:1"}, {"__frame:2", "stop", "own:b", "own:c"}}},
-      {"single frame, play once", {true, false}, single, {{"__frame:0", "stop", "own:a"}}},
-      {"single frame, both", {true, true}, single, {{"__frame:0", "stop", "own:a"}}},
+      {"single frame, play once", {true, false, {}}, single, {{"__frame:0", "stop", "own:a"}}},
+      {"single frame, both", {true, true, {}}, single, {{"__frame:0", "stop", "own:a"}}},
   };
   for (const Case& c : cases) {
     const Movie movie = test::readOrFail(rewriteOrFail(c.movie, c.options).bytes);
     EXPECT_EQ(scripts(movie), c.expected) << c.name;
   }
+}
+
+// Three frames with a sound of each kind: an event sound started in the
+// first, a stream from the second.
+Bytes soundingFrames() {
+  const Bytes startSound = tagRecord(tag::kStartSound, {0x01, 0x00, 0x00});
+  const Bytes streamHead = tagRecord(tag::kSoundStreamHead2, {0x0e, 0x2e, 0xb8, 0x00});
+  const Bytes block = tagRecord(tag::kSoundStreamBlock, Bytes(40, 0x22));
+  return plainMovie(
+      concat({kFileAttributes, kShape, startSound, ownAction("a"), kShowFrame, streamHead, block,
+              kShowFrame, block, ownAction("b"), kShowFrame, kEnd}),
+      3);
+}
+
+std::vector<uint16_t> codesOf(const Movie& movie) {
+  std::vector<uint16_t> codes;
+  for (const Tag& tag : movie.tags) codes.push_back(tag.code);
+  return codes;
+}
+
+// Shown again on a new page, a movie that had come to rest must not sound
+// again nor run its frames' actions a second time.
+TEST(RewriteTest, AMovieShownAgainAtRestGoesStraightToItsFrameSilently) {
+  struct Case {
+    const char* name;
+    RewriteOptions options;
+    std::vector<Script> expected;
+  };
+  const Case cases[] = {
+      {"on its last frame, played once",
+       {.stopOnLastFrame = true, .restOnFrame = 2},
+       {{"__frame:0", "goto:2"}, {"__frame:1", "goto:2"}, {"__frame:2", "stop"}}},
+      {"on a middle frame",
+       {.restOnFrame = 1},
+       {{"__frame:0", "goto:1"}, {"__frame:1", "stop"}, {"__frame:2"}}},
+      {"on its first frame",
+       {.restOnFrame = 0},
+       {{"__frame:0", "stop"}, {"__frame:1"}, {"__frame:2"}}},
+  };
+  for (const Case& c : cases) {
+    const Movie movie = test::readOrFail(rewriteOrFail(soundingFrames(), c.options).bytes);
+    EXPECT_EQ(scripts(movie), c.expected) << c.name;
+    const std::vector<uint16_t> codes = codesOf(movie);
+    for (const uint16_t sound :
+         {tag::kStartSound, tag::kSoundStreamHead2, tag::kSoundStreamBlock}) {
+      EXPECT_EQ(std::count(codes.begin(), codes.end(), sound), 0) << c.name << " " << sound;
+    }
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), tag::kDefineShape3), 1) << c.name;
+  }
+  EXPECT_FALSE(rewriteForSlot(soundingFrames(), {.restOnFrame = 3}));
+}
+
+// Played from its start, the same movie keeps its sounds.
+TEST(RewriteTest, KeepsTheSoundsOfAMoviePlayedFromItsStart) {
+  const std::vector<uint16_t> codes =
+      codesOf(test::readOrFail(rewriteOrFail(soundingFrames()).bytes));
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), tag::kStartSound), 1);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), tag::kSoundStreamHead2), 1);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), tag::kSoundStreamBlock), 2);
 }
 
 // The clip a rewritten movie places in its first frame, as its tags say it.
@@ -245,15 +305,15 @@ TEST(RewriteTest, PlacesAClipThatTicksOnEachOfItsFramesClearOfTheMoviesOwn) {
 
 TEST(RewriteTest, CompressedInputGivesTheSamePlainOutput) {
   const Bytes plain = threeFrames();
-  const Bytes expected = rewriteOrFail(plain, {true, false}).bytes;
-  EXPECT_EQ(rewriteOrFail(test::zlibMovie(plain), {true, false}).bytes, expected);
-  EXPECT_EQ(rewriteOrFail(test::lzmaMovie(plain), {true, false}).bytes, expected);
+  const Bytes expected = rewriteOrFail(plain, {true, false, {}}).bytes;
+  EXPECT_EQ(rewriteOrFail(test::zlibMovie(plain), {true, false, {}}).bytes, expected);
+  EXPECT_EQ(rewriteOrFail(test::lzmaMovie(plain), {true, false, {}}).bytes, expected);
 }
 
 TEST(RewriteTest, PassesActionScript3MoviesThroughUntouched) {
   const Bytes plain = test::withActionScript3(threeFrames());
   for (const Bytes& input : {plain, test::zlibMovie(plain), test::lzmaMovie(plain)}) {
-    const Rewritten result = rewriteOrFail(input, {true, true});
+    const Rewritten result = rewriteOrFail(input, {true, true, {}});
     EXPECT_FALSE(result.rewritten);
     EXPECT_TRUE(result.actionScript3);
     EXPECT_EQ(result.bytes, input);
@@ -300,7 +360,7 @@ TEST(RewriteTest, CountsFramesTheWayThePlayerDoes) {
 
 TEST(RewriteTest, AMovieWithoutShowFrameStillHasItsOneFrame) {
   const Bytes input = plainMovie(concat({kFileAttributes, ownAction("a"), kEnd}), 1);
-  const Rewritten result = rewriteOrFail(input, {true, false});
+  const Rewritten result = rewriteOrFail(input, {true, false, {}});
   EXPECT_EQ(result.frameCount, 1);
   const Movie movie = test::readOrFail(result.bytes);
   std::vector<Tag> all(movie.tags.begin(), movie.tags.end() - 1);

@@ -152,6 +152,8 @@ std::vector<std::string> frameScript(const Movie& movie, const std::vector<Tag>&
     for (const Action& action : decodeActions(movie.body(tag))) {
       if (action.code == 0x07) {
         script.push_back("stop");
+      } else if (action.code == 0x81 && action.payload.size() == 2) {
+        script.push_back("goto:" + std::to_string(action.payload[0] | action.payload[1] << 8));
       } else if (action.code == 0x83) {
         const GetUrl url = decodeGetUrl(action);
         const std::string prefix = "FSCommand:";

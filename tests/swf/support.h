@@ -47,7 +47,7 @@ GetUrl decodeGetUrl(const Action& action);
 std::vector<std::vector<Tag>> framesOf(const std::vector<Tag>& tags);
 
 // The fscommands run by the DoAction tags of `frame`, in order, as "command:args",
-// with "stop" for each stop().
+// with "stop" for each stop() and "goto:n" for each gotoAndStop to frame n (from 0).
 std::vector<std::string> frameScript(const Movie& movie, const std::vector<Tag>& frame);
 
 Movie readOrFail(std::span<const uint8_t> file);

@@ -119,9 +119,11 @@ void PageBridge::post(QJsonObject command) {
   QTimer::singleShot(0, this, &PageBridge::flush);
 }
 
+// A flush asked for before the page was lost finds the commands meant for
+// the next page: they wait for its channel.
 void PageBridge::flush() {
   flushPending_ = false;
-  if (pending_.isEmpty()) return;
+  if (!ready_ || pending_.isEmpty()) return;
   emit commands(std::exchange(pending_, {}));
 }
 

@@ -27,9 +27,9 @@ void SlotTimeline::stopped(int frame) {
 bool SlotTimeline::advances() const {
   if (!hasMovie_) return false;
   if (!movie_.reportsFrames) return true;
-  if (!reported_) return !movie_.stopsOnFirstFrame;
+  if (!reported_) return !movie_.stopsOnFirstFrame && movie_.restsOnFrame < 0;
   const bool restsOnStop =
-      (movie_.stopsOnFirstFrame && frame_ == 0) ||
+      (movie_.stopsOnFirstFrame && frame_ == 0) || frame_ == movie_.restsOnFrame ||
       (movie_.stopsOnLastFrame && frame_ == movie_.frameCount - 1 && !soundGoesOn_);
   return moving_ && !restsOnStop;
 }

@@ -30,6 +30,9 @@ class SlotTimeline {
     bool reportsFrames = true;
     bool stopsOnFirstFrame = false;
     bool stopsOnLastFrame = false;
+    /// Shown again at rest: the movie goes straight to this frame and stays
+    /// (-1: none).
+    int restsOnFrame = -1;
   };
 
   /// A movie was handed to the player; it has not reported yet.

@@ -67,11 +67,12 @@ void WebMovieSlot::load(const std::string& path) {
   if (!handOver(!settings().startsByItself)) showNothing();
 }
 
-bool WebMovieSlot::handOver(bool holdFirstFrame) {
+bool WebMovieSlot::handOver(bool holdFirstFrame, std::optional<std::uint16_t> restOn) {
   ++load_;
   swf::RewriteOptions options;
   options.stopOnLastFrame = settings().playsOnce;
   options.stopOnFirstFrame = holdFirstFrame;
+  options.restOnFrame = restOn;
   const auto rewriteStart = std::chrono::steady_clock::now();
   auto movie = swf::rewriteForSlot(original_, options);
   if (!movie) return false;
@@ -83,6 +84,7 @@ bool WebMovieSlot::handOver(bool holdFirstFrame) {
   timeline.reportsFrames = movie->rewritten;
   timeline.stopsOnFirstFrame = holdFirstFrame;
   timeline.stopsOnLastFrame = settings().playsOnce;
+  timeline.restsOnFrame = restOn ? *restOn : -1;
   // A movie the rewrite could not touch cannot be held on its first frame;
   // the player is halted instead.
   const bool paused = holdFirstFrame && !movie->rewritten;
@@ -109,7 +111,13 @@ bool WebMovieSlot::handOver(bool holdFirstFrame) {
 void WebMovieSlot::republish() {
   if (original_.empty()) return;
   toldToPlay_ = false;
-  handOver(!settings().startsByItself);
+  const bool rests = timeline_.hasMovie() && timeline_.reportsFrames() &&
+                     (timeline_.halted() || !timeline_.advances());
+  if (rests) {
+    handOver(false, static_cast<std::uint16_t>(timeline_.frameNum()));
+  } else {
+    handOver(!settings().startsByItself);
+  }
 }
 
 void WebMovieSlot::showNothing() {

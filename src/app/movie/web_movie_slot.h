@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "flash/movie_slot.h"
@@ -35,8 +36,11 @@ class WebMovieSlot final : public MovieSlot {
   /// A movie that was only given to the slot, never told to Play since, is not
   /// playing, however its timeline moves: asking after loading a menu page
   /// must not read as a recitation in progress.
-  /// Gives the player the slot's movie again, from its first frame, as if just
-  /// set: for a page that lost its players.
+  /// Gives the player the slot's movie again, as it stood, for a page that
+  /// lost its players: a movie at rest (ended, stopped by its own script or
+  /// halted) shows its frame again at once, silent, as its sounds were
+  /// heard; one that played by itself starts afresh; one held on its first
+  /// frame is held there. It is not playing then: Play starts it afresh.
   void republish();
   bool isPlaying() const override { return toldToPlay_ && timeline_.isPlaying(); }
   bool hasMovie() const { return !original_.empty(); }
@@ -45,10 +49,13 @@ class WebMovieSlot final : public MovieSlot {
   bool reachedFrame(int frame) const {
     return !timeline_.reportsFrames() || timeline_.frameNum() >= frame;
   }
-  /// Giving the movie again brings back the picture shown now: the movie
-  /// starts by itself and comes to the same frame, or it shows its first.
+  /// Giving the movie again brings back what it shows and does now: it is
+  /// neither playing nor held midway by Stop, which Play would resume, and
+  /// it starts by itself or shows its first frame (a verse at its end may
+  /// be the learner's turn, which no new page is to cut into).
   bool republishShowsTheSame() const {
-    return !isPlaying() && (settings().startsByItself || timeline_.frameNum() <= 1);
+    return !isPlaying() && !(toldToPlay_ && timeline_.halted()) &&
+           (settings().startsByItself || timeline_.frameNum() <= 1);
   }
   int frameNum() const override { return timeline_.frameNum(); }
 
@@ -56,8 +63,9 @@ class WebMovieSlot final : public MovieSlot {
   void load(const std::string& path) override;
 
  private:
-  /// Gives the player the movie in `original_`, held on its first frame or not.
-  bool handOver(bool holdFirstFrame);
+  /// Gives the player the movie in `original_`, held on its first frame or
+  /// not, or shown at rest on `restOn`.
+  bool handOver(bool holdFirstFrame, std::optional<std::uint16_t> restOn = std::nullopt);
   void showNothing();
   bool current(const QString& id, int load) const { return id == id_ && load == load_; }
 
