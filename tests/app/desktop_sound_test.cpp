@@ -117,7 +117,7 @@ TEST(DesktopSound, AFileThatIsNoSoundGivesNoBell) {
 }
 
 // Each ring is heard once, the first too (it comes while the stream may still
-// be opening), each after the same delay from its call.
+// be opening), each after about the same delay from its call.
 TEST(DesktopSound, EveryRingIsHeardOnceAfterASteadyDelay) {
   ASSERT_TRUE(testing::canRecordSound());
   setSpeakersVolume(65536);
@@ -148,7 +148,8 @@ TEST(DesktopSound, EveryRingIsHeardOnceAfterASteadyDelay) {
   std::vector<double> delays;
   for (int i = 0; i < kRings; ++i) delays.push_back(starts[i] - rungAt[i]);
   const auto [least, most] = std::minmax_element(delays.begin(), delays.end());
-  EXPECT_LT(*most - *least, 0.05) << "the delay after the call varies";
+  // Loose enough for a busy machine; scripts/bench cues measures it closely.
+  EXPECT_LT(*most - *least, 0.15) << "the delay after the call varies";
 }
 
 TEST(DesktopSound, ARingNoServerTakesSoundsTheXBellInsteadAndReturnsAtOnce) {
