@@ -7,6 +7,7 @@
 // reads back with the same frames.
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,11 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(sameOutcome(movie, hifz::swf::readMovie(packed)));
   }
 
-  for (const bool stops : {false, true}) {
-    const auto rewritten = hifz::swf::rewriteForSlot(input, {stops, stops});
+  // Each way a slot marks a movie: played once or held, and shown at rest on
+  // its last frame as a renewed page gives back a verse that ended.
+  std::optional<uint16_t> lastFrame;
+  const auto marks = [&](const hifz::swf::RewriteOptions& options) {
+    const auto rewritten = hifz::swf::rewriteForSlot(input, options);
     // Beyond what the reader refuses, only a movie too large to mark.
     check(rewritten.ok() ? movie.ok() : !movie.ok() || refusedAsTooLarge(rewritten));
-    if (!rewritten || !rewritten->rewritten) continue;
+    if (!rewritten) return;
+    if (rewritten->frameCount > 0) lastFrame = uint16_t(rewritten->frameCount - 1);
+    if (!rewritten->rewritten) return;
     const auto again = hifz::swf::readMovie(rewritten->bytes);
     check(again.ok());
     check(again->header.fileLength == rewritten->bytes.size());
@@ -99,6 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Marked once more, it may have no character id left for a second clip.
     const auto twice = hifz::swf::rewriteForSlot(rewritten->bytes, {});
     check(twice.ok() ? twice->frameCount == rewritten->frameCount : refusedAsTooLarge(twice));
-  }
+  };
+  for (const bool stops : {false, true}) marks({stops, stops, std::nullopt});
+  if (lastFrame) marks({false, false, lastFrame});
   return 0;
 }
