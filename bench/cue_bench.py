@@ -63,6 +63,7 @@ def main():
         rect = program.layout.rect("Repeat")
         before = program.region(rect)
         program.click("Repeat")
+        # Each reading gives one turn fewer than its plays.
         repeats = min(REPEATS, tools.turns + 1)
         program.type_keys("End", "BackSpace", "BackSpace", *str(repeats))
         journeys.wait_for_change(program, "the typed repeat count", rect, before)
@@ -79,17 +80,14 @@ def main():
             segments = program.read(chapter, lambda: program.click_verse(chapter, verse),
                                     journeys.allowance([length + 1] * repeats))
             delays += beeps_in_gaps(program, segments, length, repeats)
-            heard = [d for d in delays if d is not None]
-            print(f"{len(delays)} turns so far, {len(heard)} beeps heard", flush=True)
-        delays = delays[:tools.turns]
-        heard = sorted(d for d in delays if d is not None)
-        print(f"beeps heard: {len(heard)} of {len(delays)} turns"
-              f"{' (both cores busy)' if tools.busy else ''}")
-        if heard:
-            print(f"delay after the play's end, s: least {heard[0]:.3f}, median "
-                  f"{statistics.median(heard):.3f}, most {heard[-1]:.3f}, spread "
-                  f"{heard[-1] - heard[0]:.3f}")
-        return 0 if len(heard) == len(delays) else 1
+            heard = sorted(d for d in delays[:tools.turns] if d is not None)
+            print(f"beeps heard: {len(heard)} of {len(delays[:tools.turns])} turns"
+                  f"{' (every core busy)' if tools.busy else ''}", flush=True)
+            if heard:
+                print(f"delay after the play's end, s: least {heard[0]:.3f}, median "
+                      f"{statistics.median(heard):.3f}, most {heard[-1]:.3f}, spread "
+                      f"{heard[-1] - heard[0]:.3f}", flush=True)
+        return 0 if len(heard) == len(delays[:tools.turns]) else 1
     except harness.JourneyFailed as failure:
         print(f"cue bench: {failure}", file=sys.stderr)
         return 1
