@@ -55,6 +55,8 @@ bool PulseConnection::waitUntil(Deadline end, const std::function<bool()>& settl
         pa_threaded_mainloop_signal(rung->loop, 0);
       },
       &alarm);
+  // Without its timer a wait could outlast the deadline: none is begun.
+  if (!timer) return settled();
   while (!settled() && !alarm.rang) pa_threaded_mainloop_wait(loop_);
   pa_threaded_mainloop_get_api(loop_)->time_free(timer);
   return settled();
