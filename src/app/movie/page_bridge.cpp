@@ -101,6 +101,7 @@ void PageBridge::loadMovie(const QString& id, const MovieLoad& movie) {
         {"scale", movie.noScale ? "noScale" : "showAll"},
         {"frameRate", movie.frameRate},
         {"frameCount", movie.frameCount},
+        {"endsOnLastFrame", movie.endsOnLastFrame},
         {"paused", movie.paused}});
 }
 

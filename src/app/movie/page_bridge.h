@@ -23,6 +23,9 @@ struct MovieLoad {
   bool noScale = false;
   double frameRate = 12;
   int frameCount = 1;
+  /// The movie ends on its last frame: that frame's report waits until the
+  /// sound it may have started is known.
+  bool endsOnLastFrame = false;
   /// Loaded halted, as after stopMovie().
   bool paused = false;
   /// How long the movie's rewrite took, for HIFZ_TIMING's trace.

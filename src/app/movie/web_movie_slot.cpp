@@ -102,6 +102,7 @@ bool WebMovieSlot::handOver(bool holdFirstFrame, std::optional<std::uint16_t> re
   load.noScale = settings().scale == ScaleMode::NoScale;
   load.frameRate = movie->framesPerSecond() > 0 ? movie->framesPerSecond() : 12;
   load.frameCount = movie->frameCount;
+  load.endsOnLastFrame = settings().playsOnce;
   load.paused = paused;
   load.rewriteMs = rewriteTime.count();
   page_->bridge().loadMovie(id_, load);

@@ -63,14 +63,17 @@
       this.held = false;
       this.closing = false;
       this.waiting = [];
+      // Called at the next buffer the player fills.
+      this.filled = [];
       // What at() plays to keep the time.
       this.silence = context.createBuffer(1, 1, context.sampleRate);
       context.addEventListener("statechange", () => this.wake());
     }
 
-    // From a sample's time on the context to when it is heard.
+    // From a sample's time on the context to when it is heard: the
+    // context's own buffer, then the device's (they add up).
     latency() {
-      return Math.max(this.context.outputLatency || 0, this.context.baseLatency || 0);
+      return (this.context.outputLatency || 0) + (this.context.baseLatency || 0);
     }
 
     tail() {
@@ -158,6 +161,7 @@
         queue.until = Math.max(queue.until, end);
         queue.lastLoud = withSound;
         if (withSound) queue.soundUntil = Math.max(queue.soundUntil, end);
+        queue.filled.splice(0).forEach((then) => queueMicrotask(then));
         const started = start(when, offset, ...duration);
         if (handler) takeBack = refillAhead(queue, source, end, handler);
         return started;
@@ -225,6 +229,29 @@
     sounding() {
       for (const queue of live) if (queue.sounding()) return true;
       return false;
+    },
+    // Calls `then` once every player that may fill its buffers has filled
+    // the next one, or after `longest` ms: a sound a movie started is mixed
+    // only then, so until then sounding() does not know of it.
+    afterNextFill(then, longest) {
+      const filling = [...live].filter((queue) => queue.open());
+      let left = filling.length;
+      if (!left) {
+        then();
+        return;
+      }
+      let done = false;
+      const once = () => {
+        if (done) return;
+        done = true;
+        clearTimeout(timer);
+        then();
+      };
+      const timer = setTimeout(once, longest);
+      for (const queue of filling)
+        queue.filled.push(() => {
+          if (--left === 0) once();
+        });
     },
     // Runs `suspend`, which puts a player whose movie has ended to rest.
     rest(suspend) {

@@ -46,6 +46,8 @@
   // A movie's sound may fall behind its frames on a busy machine: its
   // timeline has stopped once that sound is heard too, or after this long.
   const kLongestSoundWait = 2000;
+  // A player fills its next sound buffer within this long.
+  const kLongestFillWait = 150;
   // Should both cease (a movie that stopped every clip, ours too), a silence
   // this long, counted in page time between animation frames with each step
   // capped, counts as a stop. Animation frames are asked for only while a
@@ -200,13 +202,16 @@
     slot.reported = true;
     slot.told = false;
     if (!slot.paused) listen(slot);
-    send({
-      type: "frame",
-      id: slot.id,
-      load,
-      frame: slot.frame,
-      sounding: window.hifzSound.sounding(),
-    });
+    const frame = slot.frame;
+    const tell = () => {
+      if (slot.load !== load || slot.frame !== frame) return;
+      send({ type: "frame", id: slot.id, load, frame, sounding: window.hifzSound.sounding() });
+    };
+    // On its last frame a movie may end: a sound it started a moment ago is
+    // not mixed yet, and would be taken for no sound at all.
+    if (slot.endsOnLastFrame && frame === slot.frameCount - 1 && !window.hifzSound.sounding())
+      window.hifzSound.afterNextFill(tell, kLongestFillWait);
+    else tell();
   }
 
   function heard(slot) {
@@ -464,6 +469,7 @@
         paused: command.paused,
         frameRate: command.frameRate,
         frameCount: command.frameCount,
+        endsOnLastFrame: command.endsOnLastFrame,
         frame: 0,
         silence: 0,
         ticks: 0,
