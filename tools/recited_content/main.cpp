@@ -13,11 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "content/catalog.h"
 #include "content/quran_text.h"
 #include "content/recited/recited_build.h"
 #include "recited_content/chapter_choice.h"
+#include "recited_content/host_fetch.h"
 #include "recited_content/progress.h"
 #include "recited_content/quiet_runtime_folder.h"
+#include "reciters/reciter_list.h"
 
 namespace {
 
@@ -37,7 +40,9 @@ constexpr const char* kAbout =
     "or are not MP3 are named and skipped. OUT is made beside itself and appears whole or not\n"
     "at all; one that is there is left alone unless --force is given, which replaces only an\n"
     "empty folder or one holding just \"data\" and \"2 blank.gif\".\n"
-    "Exit status: 0 when OUT was made, 1 when nothing was, 2 for a wrong command line.";
+    "With --from-host, the reciter's files are fetched from the recitation host first.\n"
+    "Exit status: 0 when OUT was made, 1 when nothing was or some verses could not be\n"
+    "fetched, 2 for a wrong command line.";
 
 // The chapters --chapters and --parts chose together; false, with the
 // problem told, when either is wrong.
@@ -92,8 +97,17 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption quranJson(
       "quran-json", "The chapters folder of the npm package quran-json.", "folder",
       QString::fromStdString(hifz::content::defaultChaptersFolder().string()));
-  parser.addOptions({force, chaptersOption, partsOption, quranJson});
-  parser.addPositionalArgument("AUDIO", "Folder or zip file of SSSAAA.mp3 files.");
+  const QCommandLineOption fromHost(
+      "from-host",
+      "Fetch the reciter's files from the recitation host instead of reading AUDIO: FOLDER is "
+      "the reciter's folder there, as the program's list of reciters names it "
+      "(Alafasy_64kbps). They are kept under $XDG_DATA_HOME/hifz/reciters, so a fetch broken "
+      "off goes on where it stopped and nothing whole is fetched again.",
+      "folder");
+  parser.addOptions({force, chaptersOption, partsOption, quranJson, fromHost});
+  parser.addPositionalArgument("AUDIO",
+                               "Folder or zip file of SSSAAA.mp3 files (not with "
+                               "--from-host).");
   parser.addPositionalArgument("OUT", "The folder to make.");
   // Parsed rather than processed: process() leaves by exit(), past the
   // runtime folder's removal.
@@ -108,7 +122,8 @@ int main(int argc, char* argv[]) {
   }
 
   hifz::content::BuildRequest request;
-  if (!parsed || parser.positionalArguments().size() != 2) {
+  const qsizetype positionals = parsed && parser.isSet(fromHost) ? 1 : 2;
+  if (!parsed || parser.positionalArguments().size() != positionals) {
     if (!parsed) std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
     std::fprintf(stderr, "%s\n", qPrintable(parser.helpText()));
     return 2;
@@ -117,8 +132,14 @@ int main(int argc, char* argv[]) {
       !readChoice(parser, partsOption, hifz::content::chaptersOfParts, request.surahs)) {
     return 2;
   }
-  request.audio = parser.positionalArguments()[0].toStdString();
-  request.out = parser.positionalArguments()[1].toStdString();
+  if (parser.isSet(fromHost) &&
+      !hifz::findOffer(hifz::shippedReciterList(), parser.value(fromHost))) {
+    std::fprintf(stderr,
+                 "hifz-build-content: --from-host: no reciter of the list has the folder %s\n",
+                 qPrintable(parser.value(fromHost)));
+    return 2;
+  }
+  request.out = parser.positionalArguments().back().toStdString();
   request.force = parser.isSet(force);
   request.quranChapters = parser.value(quranJson).toStdString();
   request.stop = &stopAsked;
@@ -126,6 +147,30 @@ int main(int argc, char* argv[]) {
   // half made; a reader of the output that went away does not.
   for (const int stopSignal : {SIGINT, SIGTERM, SIGHUP}) std::signal(stopSignal, askToStop);
   std::signal(SIGPIPE, SIG_IGN);
+
+  int fetchFailed = 0;
+  if (parser.isSet(fromHost)) {
+    hifz::content::HostFetch fetch;
+    fetch.subfolder = parser.value(fromHost);
+    fetch.surahs = request.surahs;
+    if (fetch.surahs.empty()) {
+      for (const hifz::content::CatalogChapter& chapter : hifz::content::catalog())
+        fetch.surahs.push_back(chapter.surah);
+    }
+    fetch.folder = hifz::content::fetchedSoundFolder(fetch.subfolder);
+    fetch.stop = &stopAsked;
+    const hifz::content::HostFetchOutcome fetched =
+        hifz::content::fetchFromHost(fetch, stdout, stderr);
+    if (fetched.stopped) {
+      std::fprintf(stderr, "hifz-build-content: stopped; what was fetched whole is kept in %s\n",
+                   fetch.folder.c_str());
+      return 1;
+    }
+    fetchFailed = fetched.failed;
+    request.audio = fetch.folder;
+  } else {
+    request.audio = parser.positionalArguments()[0].toStdString();
+  }
 
   hifz::content::Progress progress(stdout, stderr, isatty(STDOUT_FILENO) != 0);
   try {
@@ -149,6 +194,10 @@ int main(int argc, char* argv[]) {
         counted(summary.written.files, "file").c_str(),
         static_cast<double>(summary.written.bytes) / 1e6, request.out.c_str(),
         static_cast<double>(clock.elapsed()) / 1000);
+    if (fetchFailed > 0) {
+      std::fprintf(stderr, "hifz-build-content: %d verses could not be fetched\n", fetchFailed);
+      return 1;
+    }
     return 0;
   } catch (const std::exception& error) {
     progress.finish();
