@@ -13,14 +13,10 @@
 
 namespace hifz::content {
 
-std::filesystem::path fetchedSoundFolder(const QString& subfolder) {
+std::filesystem::path userContentFolder() {
   QString home = qEnvironmentVariable("XDG_DATA_HOME");
   if (home.isEmpty()) home = QDir::homePath() + "/.local/share";
-  // The host's folders may nest ("warsh/..."): one folder each here.
-  QString own = subfolder;
-  own.replace('/', '+');
-  return std::filesystem::path(home.toStdString()) / "hifz" / "reciters" / own.toStdString() /
-         "sound";
+  return std::filesystem::path(home.toStdString()) / "hifz";
 }
 
 HostFetchOutcome fetchFromHost(const HostFetch& fetch, std::FILE* out, std::FILE* errors) {

@@ -28,8 +28,8 @@ struct HostFetchOutcome {
 /// verse that could not be had on `errors`.
 HostFetchOutcome fetchFromHost(const HostFetch& fetch, std::FILE* out, std::FILE* errors);
 
-/// Where a reciter's fetched files are kept: its own folder under
-/// $XDG_DATA_HOME/hifz/reciters (~/.local/share when unset).
-std::filesystem::path fetchedSoundFolder(const QString& subfolder);
+/// The program's content folder of the learner: `hifz` in $XDG_DATA_HOME
+/// (~/.local/share when unset).
+std::filesystem::path userContentFolder();
 
 }  // namespace hifz::content

@@ -16,6 +16,7 @@
 #include "content/catalog.h"
 #include "content/quran_text.h"
 #include "content/recited/recited_build.h"
+#include "fetch/fetched_folder.h"
 #include "recited_content/chapter_choice.h"
 #include "recited_content/host_fetch.h"
 #include "recited_content/progress.h"
@@ -157,7 +158,7 @@ int main(int argc, char* argv[]) {
       for (const hifz::content::CatalogChapter& chapter : hifz::content::catalog())
         fetch.surahs.push_back(chapter.surah);
     }
-    fetch.folder = hifz::content::fetchedSoundFolder(fetch.subfolder);
+    fetch.folder = hifz::fetchedSoundFolder(hifz::content::userContentFolder(), fetch.subfolder);
     fetch.stop = &stopAsked;
     const hifz::content::HostFetchOutcome fetched =
         hifz::content::fetchFromHost(fetch, stdout, stderr);
