@@ -10,11 +10,13 @@ went as the learner expects, 1 with the reason otherwise.
 
 import argparse
 import hashlib
+import json
 import os
 import signal
 import subprocess
 import sys
 import time
+import zipfile
 
 import harness
 from harness import check, JourneyFailed, wait_until
@@ -23,6 +25,9 @@ JOURNEYS = {}
 TITLE = "إضافة قارئ"
 # The recitation's pitch, far from the sample content's tone.
 RECITER_PITCH = 660
+# The recitation host of the tests, on loopback.
+HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fetch",
+                    "recitation_host.py")
 
 
 def journey(function):
@@ -86,6 +91,17 @@ def staging_left(program):
     return [name for name in os.listdir(home) if name.startswith(".hifz-reciter")]
 
 
+def first_verse_heard(program):
+    """The reciter's pitch heard when the learner opens the first chapter and
+    clicks its verse 1."""
+    chapter = program.layout.chapters[0]
+    program.choose_chapter(chapter)
+    segments = program.read(chapter, lambda: program.click_verse(chapter, 1), 60)
+    heard = [s for s in segments if s.length >= 0.5 and abs(s.frequency - RECITER_PITCH) < 20]
+    check(heard, f"the reciter's verse was not heard: {harness.describe(segments)}")
+    return heard
+
+
 @journey
 def add_reciter(program):
     """A zip of a reciter's files added from the program: its progress and its
@@ -112,10 +128,7 @@ def add_reciter(program):
     check(not staging_left(program), "a staging folder was left behind")
     chapter = program.layout.chapters[0]
     check(chapter["folder"] == "1-1/An Nas", f"the first chapter is {chapter['folder']}")
-    program.choose_chapter(chapter)
-    segments = program.read(chapter, lambda: program.click_verse(chapter, 1), 60)
-    heard = [s for s in segments if s.length >= 0.5 and abs(s.frequency - RECITER_PITCH) < 20]
-    check(heard, f"the reciter's verse was not heard: {harness.describe(segments)}")
+    heard = first_verse_heard(program)
     length = max(s.end for s in heard) - min(s.start for s in heard)
     print(f"the new reciter's verse 1 heard at {heard[0].frequency:.0f} Hz for {length:.2f} s")
     check(abs(length - 1.5) < 0.4, "the verse was not heard whole")
@@ -129,7 +142,8 @@ def add_reciter_chosen(program):
     archive = make_recitation(program.work, {114: 6}, 1.5)
     program.launch("--add-reciter")
     first = wait_until("the first window", lambda: program.find_window(f"^{TITLE}$"), 60, 0.1)
-    # The zip button has the focus.
+    # The list of reciters has the focus; the zip button comes next.
+    press(program, first, "Tab")
     press(program, first, "space")
     chooser = wait_until("the file chooser, titled in Arabic", lambda: program.find_window("^افتح$"),
                          10, 0.1)
@@ -145,6 +159,59 @@ def add_reciter_chosen(program):
     press(program, summary, "Escape")
     program.wait_for_menu()
     check(not content_in_place(program), "the content was put in place unasked")
+
+
+@journey
+def add_reciter_from_list(program):
+    """A reciter chosen in the host's list: the original course's chapters are
+    fetched from the recitation host (one on loopback, holding An Nas and Al
+    Falaq), built and put in place, and a verse sounds as the reciter
+    recorded it; the files fetched are kept, each whole, and nothing is asked
+    for twice."""
+    archive = make_recitation(program.work, {114: 6, 113: 5}, 1.5)
+    with zipfile.ZipFile(archive) as files:
+        files.extractall(program.work)
+    # The list's first reciter at its lowest bitrate, as the list offers it.
+    subfolder = "Abdul_Basit_Murattal_64kbps"
+    root = os.path.join(program.work, "host")
+    os.makedirs(os.path.join(root, "data"))
+    os.rename(os.path.join(program.work, "reciter"), os.path.join(root, "data", subfolder))
+    log = os.path.join(program.work, "host.log")
+    port_file = os.path.join(program.work, "host.port")
+    host = subprocess.Popen([sys.executable, HOST, "--root", root, "--log", log,
+                             "--port-file", port_file])
+    try:
+        wait_until("the host", lambda: os.path.exists(port_file), 10, 0.1)
+        with open(port_file) as port:
+            program.env["HIFZ_RECITER_HOST"] = f"http://127.0.0.1:{port.read()}/"
+        program.launch("--add-reciter")
+        first = wait_until("the first window", lambda: program.find_window(f"^{TITLE}$"), 60, 0.1)
+        press(program, first, "space")
+        # The list's first reciter is chosen already: Return takes it.
+        press(program, first, "Return")
+        summary = wait_until("the summary", lambda: program.find_window(f"^{TITLE}: تم البناء$"),
+                             180, 0.1)
+        text = program.log()
+        check(f"fetching {subfolder} from the recitation host" in text,
+              f"the fetch was not told: {text}")
+        check("built: chapters built: 2 of 37, verses: 11, verses missing: 0" in text,
+              f"the summary is not the build's: {text}")
+        press(program, summary, "Return")
+        program.wait_for_menu()
+    finally:
+        host.kill()
+        host.wait()
+    kept = os.path.join(user_content(program), "reciters", subfolder, "sound")
+    files = sorted(os.listdir(kept))
+    check(files == sorted([f"114{v:03d}.mp3" for v in range(1, 7)] +
+                          [f"113{v:03d}.mp3" for v in range(1, 6)]),
+          f"the files kept are not the verses fetched whole: {files}")
+    with open(log) as lines:
+        asked = [json.loads(line)["file"] for line in lines]
+    check(len(asked) == len(set(asked)), "a file was asked for twice")
+    print(f"{len(files)} verses fetched and kept; {len(asked)} files asked for, each once")
+    heard = first_verse_heard(program)
+    print(f"the fetched reciter's verse 1 heard at {heard[0].frequency:.0f} Hz")
 
 
 @journey
@@ -252,11 +319,7 @@ def installed_reciter(program):
     program.start()
     check(f"content from {user_content(program)}\n" in program.log(),
           "the installed program did not open on the built content")
-    chapter = program.layout.chapters[0]
-    program.choose_chapter(chapter)
-    segments = program.read(chapter, lambda: program.click_verse(chapter, 1), 60)
-    heard = [s for s in segments if s.length >= 0.5 and abs(s.frequency - RECITER_PITCH) < 20]
-    check(heard, f"the reciter's verse was not heard: {harness.describe(segments)}")
+    heard = first_verse_heard(program)
     print(f"verse 1 of the installed builder's content heard at {heard[0].frequency:.0f} Hz")
 
 

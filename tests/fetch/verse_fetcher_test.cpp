@@ -165,7 +165,8 @@ TEST_F(VerseFetcherTest, EachFaultEndsWithTheWholeFileOrATruthfulFailure) {
       EXPECT_EQ(outcome.fetched.size(), 1u);
       EXPECT_EQ(readBytes(whole), anNas().at(1));
     } else {
-      EXPECT_FALSE(fs::exists(whole));
+      std::error_code error;
+      EXPECT_TRUE(fs::is_empty(folder, error) || !fs::exists(folder)) << "nothing is left";
       ASSERT_EQ(outcome.failed.size(), 1u);
       EXPECT_EQ(outcome.failed.begin()->second, c.problem);
     }

@@ -325,6 +325,11 @@ void VerseFetcher::retry(Transfer& transfer, const QString& why, FetchProblem pr
 
 void VerseFetcher::giveUp(Transfer& transfer, FetchProblem problem, const QString& why) {
   const VerseId verse = transfer.verse;
+  // A part with bytes in it is resumed next time; an empty one, or one of a
+  // file no host has, is only clutter.
+  const fs::path part = partFile(folder_, verse);
+  std::error_code error;
+  if (problem == FetchProblem::NotOnHost || fs::file_size(part, error) == 0) fs::remove(part, error);
   done(transfer);
   emit failed(verse, problem, why);
   startMore();

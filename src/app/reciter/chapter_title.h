@@ -11,4 +11,7 @@ namespace hifz {
 /// gives the builder's name itself, set apart as left-to-right text.
 QString arabicChapterTitle(const std::string& builtName);
 
+/// "سورة النبأ" for 78; the chapter's number where the text cannot be read.
+QString arabicSurahTitle(int surah);
+
 }  // namespace hifz

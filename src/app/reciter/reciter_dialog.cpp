@@ -12,10 +12,15 @@
 #include <cstdio>
 #include <exception>
 
+#include "content/catalog.h"
+#include "fetch/fetched_folder.h"
+#include "progress/chapter_lengths.h"
+#include "reciter/chapter_fetch.h"
 #include "reciter/chapter_title.h"
 #include "reciter/content_swap.h"
 #include "reciter/file_chooser.h"
 #include "reciter/reciter_build.h"
+#include "reciter/reciter_choice.h"
 #include "reciter/reciter_report.h"
 #include "view/arabic_font.h"
 #include "view/isolated.h"
@@ -24,6 +29,9 @@ namespace hifz {
 namespace {
 
 const QString kTitle = QStringLiteral("إضافة قارئ");
+// The pages after those the dialog opens with.
+constexpr int kListPage = 4;
+constexpr int kFetchPage = 5;
 
 void say(const QString& line) { std::fprintf(stderr, "hifz: %s\n", qPrintable(line)); }
 
@@ -65,6 +73,8 @@ ReciterDialog::ReciterDialog(QString source, std::filesystem::path userFolder, Q
   strip->setBackgroundRole(QPalette::Highlight);
   strip->setContentsMargins(8, 4, 8, 4);
 
+  auto* fromList = new QPushButton(QStringLiteral("من قائمة القرّاء…"));
+  connect(fromList, &QPushButton::clicked, this, &ReciterDialog::chooseFromList);
   auto* zip = new QPushButton(QStringLiteral("ملف مضغوط…"));
   auto* folder = new QPushButton(QStringLiteral("مجلد…"));
   auto* giveUp = new QPushButton(QStringLiteral("إلغاء"));
@@ -90,16 +100,39 @@ ReciterDialog::ReciterDialog(QString source, std::filesystem::path userFolder, Q
   connect(understood, &QPushButton::clicked, this, &ReciterDialog::reject);
 
   pages_ = new QStackedWidget;
-  pages_->addWidget(page({wrappedLabel(QStringLiteral("اختر ملفات القارئ: ملفًا مضغوطًا (zip) أو "
-                                                      "مجلدًا، فيه ملف MP3 لكل آية، اسمه رقم "
-                                                      "السورة ثم رقم الآية، مثل %1 للآية الأولى "
-                                                      "من سورة الناس.")
-                                           .arg(isolatedLtr(QStringLiteral("114001.mp3"))))},
-                         {zip, folder, giveUp}));
+  pages_->addWidget(page(
+      {wrappedLabel(
+          QStringLiteral(
+              "اختر قارئًا من قائمة القرّاء تُجلب تلاوته من الشبكة، أو ملفاته: ملفًا مضغوطًا (zip) أو "
+              "مجلدًا، فيه ملف MP3 لكل آية، اسمه رقم "
+              "السورة ثم رقم الآية، مثل %1 للآية الأولى "
+              "من سورة الناس.")
+              .arg(isolatedLtr(QStringLiteral("114001.mp3"))))},
+      {fromList, zip, folder, giveUp}));
   pages_->addWidget(page(
       {wrappedLabel(QStringLiteral("جارٍ بناء المحتوى من ملفات القارئ…")), chapter_, bar_}, {stop}));
   pages_->addWidget(page({report_, question_}, {yes_, no_}));
   pages_->addWidget(page({failure_}, {understood}));
+
+  choice_ = new ReciterChoice(shippedReciterList());
+  fetchButton_ = new QPushButton(QStringLiteral("جلب"));
+  auto* back = new QPushButton(QStringLiteral("رجوع"));
+  connect(fetchButton_, &QPushButton::clicked, this, &ReciterDialog::startFetch);
+  connect(back, &QPushButton::clicked, this, [this] { pages_->setCurrentIndex(0); });
+  connect(choice_, &ReciterChoice::taken, this, &ReciterDialog::startFetch);
+  connect(choice_, &ReciterChoice::choiceChanged, this,
+          [this] { fetchButton_->setEnabled(!choice_->subfolder().isEmpty()); });
+  fetchButton_->setEnabled(!choice_->subfolder().isEmpty());
+  pages_->addWidget(
+      page({wrappedLabel(QStringLiteral("اختر قارئًا تُجلب تلاوته من الشبكة، آيةً آية، لسور الدورة "
+                                        "الأصلية السبع والثلاثين: الفاتحة وجزء عمّ.")),
+            choice_},
+           {fetchButton_, back}));
+  fetching_ = wrappedLabel({});
+  fetchBar_ = new QProgressBar;
+  auto* stopFetch = new QPushButton(QStringLiteral("إلغاء"));
+  connect(stopFetch, &QPushButton::clicked, this, &ReciterDialog::reject);
+  pages_->addWidget(page({fetching_, fetchBar_}, {stopFetch}));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -130,6 +163,66 @@ void ReciterDialog::chooseZip() {
 void ReciterDialog::chooseFolder() {
   const QString folder = chooseFilesFolder(this);
   if (!folder.isEmpty()) startBuild(folder);
+}
+
+void ReciterDialog::chooseFromList() {
+  pages_->setCurrentIndex(kListPage);
+  fetchButton_->setDefault(true);
+  choice_->setFocus();
+}
+
+void ReciterDialog::startFetch() {
+  const QString subfolder = choice_->subfolder();
+  if (subfolder.isEmpty()) return;
+  std::vector<int> surahs;
+  versesToFetch_ = 0;
+  versesSettled_ = 0;
+  for (const content::CatalogChapter& chapter : content::catalog()) {
+    surahs.push_back(chapter.surah);
+    versesToFetch_ += versesInChapter(chapter.surah);
+  }
+  const std::filesystem::path folder = fetchedSoundFolder(userFolder_, subfolder);
+  say(QStringLiteral("fetching %1 from the recitation host into %2")
+          .arg(subfolder, QString::fromStdString(folder.string())));
+  setWindowTitle(kTitle + QStringLiteral(": جارٍ الجلب"));
+  fetching_->setText(QStringLiteral("جارٍ جلب تلاوة %1…").arg(choice_->shownName()));
+  fetchBar_->setRange(0, versesToFetch_);
+  fetchBar_->setValue(0);
+  pages_->setCurrentIndex(kFetchPage);
+  fetch_ = std::make_unique<ChapterFetch>(subfolder, surahs, folder);
+  connect(fetch_.get(), &ChapterFetch::chapterProgress, this, &ReciterDialog::showFetchProgress);
+  connect(fetch_.get(), &ChapterFetch::finished, this, &ReciterDialog::fetchEnded);
+  connect(fetch_.get(), &ChapterFetch::diskFailed, this, [this](const QString& why) {
+    fetch_.reset();
+    showTrouble(why, QStringLiteral(": تعذّر الجلب"),
+                QStringLiteral("تعذّرت كتابة ملفات التلاوة:\n%1\n\nبقي المحتوى الذي تقرأ به "
+                               "كما هو، وما جُلب كاملًا محفوظ.")
+                    .arg(why));
+  });
+  fetch_->start();
+}
+
+void ReciterDialog::showFetchProgress(int surah, int fetched, int verses) {
+  const QLocale locale;
+  ++versesSettled_;
+  fetchBar_->setValue(versesSettled_);
+  fetching_->setText(
+      QStringLiteral("جارٍ جلب %1… %2 من %3")
+          .arg(arabicSurahTitle(surah), locale.toString(fetched), locale.toString(verses)));
+}
+
+void ReciterDialog::fetchEnded(int failed) {
+  const std::filesystem::path folder = fetch_->folder();
+  fetch_.reset();
+  if (failed >= versesToFetch_) {
+    showTrouble(QStringLiteral("no verse could be fetched"), QStringLiteral(": تعذّر الجلب"),
+                QStringLiteral("تعذّر جلب التلاوة: لم يُجلب شيء منها. تأكّد من اتصالك بالشبكة ثم "
+                               "أعد المحاولة؛ بقي المحتوى الذي تقرأ به كما هو."));
+    return;
+  }
+  if (failed > 0)
+    say(QStringLiteral("%1 verses could not be fetched; they are left out").arg(failed));
+  startBuild(QString::fromStdString(folder.string()));
 }
 
 void ReciterDialog::startBuild(const QString& source) {
@@ -213,6 +306,11 @@ void ReciterDialog::install() {
 }
 
 void ReciterDialog::reject() {
+  if (fetch_) {
+    fetch_->stop();
+    fetch_.reset();
+    say(QStringLiteral("fetching the reciter was stopped; what was fetched whole is kept"));
+  }
   // A running build ends first; its end closes the dialog, with nothing changed.
   if (build_ && pages_->currentIndex() == 1) {
     build_->cancel();

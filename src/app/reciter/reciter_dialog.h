@@ -13,7 +13,9 @@ class QTextBrowser;
 
 namespace hifz {
 
+class ChapterFetch;
 class ReciterBuild;
+class ReciterChoice;
 
 /// Adding a reciter, for a learner who never opens a terminal: the choice of
 /// a zip file or a folder (unless one was given), the build with its progress
@@ -39,6 +41,12 @@ class ReciterDialog : public QDialog {
  private:
   void chooseZip();
   void chooseFolder();
+  // The host's list, then the original course's chapters of the reciter
+  // chosen there fetched, then built as files chosen by hand are.
+  void chooseFromList();
+  void startFetch();
+  void showFetchProgress(int surah, int fetched, int verses);
+  void fetchEnded(int failed);
   void startBuild(const QString& source);
   void showProgress(const QString& chapter, int done, int total);
   void showSummary();
@@ -50,6 +58,9 @@ class ReciterDialog : public QDialog {
   QString source_;
   std::filesystem::path userFolder_;
   std::unique_ptr<ReciterBuild> build_;
+  std::unique_ptr<ChapterFetch> fetch_;
+  int versesToFetch_ = 0;
+  int versesSettled_ = 0;
   bool installed_ = false;
   bool started_ = false;
 
@@ -61,6 +72,10 @@ class ReciterDialog : public QDialog {
   QPushButton* yes_;
   QPushButton* no_;
   QLabel* failure_;
+  ReciterChoice* choice_;
+  QPushButton* fetchButton_;
+  QLabel* fetching_;
+  QProgressBar* fetchBar_;
 };
 
 }  // namespace hifz

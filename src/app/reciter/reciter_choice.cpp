@@ -1,0 +1,81 @@
+#include "reciter/reciter_choice.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMap>
+
+#include "view/isolated.h"
+
+namespace hifz {
+
+QString reciterTitle(const Reciter& reciter) {
+  const QString name =
+      reciter.arabicName.isEmpty() ? isolatedLtr(reciter.name) : reciter.arabicName;
+  QStringList about;
+  about << (reciter.style == "mujawwad" ? QStringLiteral("مجوّد") : QStringLiteral("مرتّل"));
+  if (reciter.riwaya == "warsh") about << QStringLiteral("رواية ورش");
+  return QStringLiteral("%1 (%2)").arg(name, about.join(QStringLiteral("، ")));
+}
+
+ReciterChoice::ReciterChoice(const ReciterList& list, QWidget* parent) : QWidget(parent) {
+  for (const Reciter& reciter : list.reciters)
+    if (!reciter.translation && !reciter.offers.isEmpty()) reciters_.push_back(reciter);
+
+  names_ = new QListWidget;
+  QMap<QString, int> shown;
+  for (const Reciter& reciter : reciters_) ++shown[reciterTitle(reciter)];
+  for (const Reciter& reciter : reciters_) {
+    // Two recordings of one voice are told apart by the host's names.
+    QString title = reciterTitle(reciter);
+    if (shown[title] > 1) title += QStringLiteral(" — ") + isolatedLtr(reciter.name);
+    auto* item = new QListWidgetItem(title, names_);
+    item->setToolTip(reciter.name);
+  }
+  bitrates_ = new QComboBox;
+  bitrates_->setAccessibleName(QStringLiteral("جودة الصوت"));
+
+  auto* quality = new QHBoxLayout;
+  quality->addWidget(new QLabel(QStringLiteral("جودة الصوت:")));
+  quality->addWidget(bitrates_);
+  quality->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(names_);
+  layout->addLayout(quality);
+
+  connect(names_, &QListWidget::currentRowChanged, this, &ReciterChoice::showOffers);
+  // Return goes on to the dialog, whose default button takes the choice.
+  connect(names_, &QListWidget::itemDoubleClicked, this, &ReciterChoice::taken);
+  connect(bitrates_, &QComboBox::currentIndexChanged, this, &ReciterChoice::choiceChanged);
+  names_->setCurrentRow(0);
+  setFocusProxy(names_);
+}
+
+void ReciterChoice::showOffers() {
+  bitrates_->clear();
+  const int row = names_->currentRow();
+  if (row < 0 || row >= reciters_.size()) {
+    emit choiceChanged();
+    return;
+  }
+  const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+  for (const ReciterOffer& offer : reciters_[row].offers)
+    bitrates_->addItem(QStringLiteral("%1 ك.ب/ث").arg(arabic.toString(offer.kbps)),
+                       offer.subfolder);
+  // The lowest bitrate first: a verse's words are clear at 64 kb/s, and the
+  // whole Quran takes a third of the disk it takes at 192.
+  bitrates_->setCurrentIndex(0);
+  emit choiceChanged();
+}
+
+QString ReciterChoice::subfolder() const { return bitrates_->currentData().toString(); }
+
+QString ReciterChoice::shownName() const {
+  const int row = names_->currentRow();
+  return row < 0 || row >= reciters_.size() ? QString() : reciterTitle(reciters_[row]);
+}
+
+}  // namespace hifz

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+#include "reciters/reciter_list.h"
+
+class QComboBox;
+class QListWidget;
+class QPushButton;
+
+namespace hifz {
+
+/// The reciters of the host's list to choose from: each voice once, by its
+/// Arabic name where known, with its style, and its bitrates in a choice
+/// beside the list. Translations are left out: the program teaches the
+/// recited Quran.
+class ReciterChoice : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ReciterChoice(const ReciterList& list, QWidget* parent = nullptr);
+
+  /// The host's folder of the reciter and bitrate chosen; empty when none.
+  QString subfolder() const;
+  /// The name shown for it.
+  QString shownName() const;
+
+ signals:
+  void choiceChanged();
+  /// A reciter double-clicked.
+  void taken();
+
+ private:
+  void showOffers();
+
+  QList<Reciter> reciters_;
+  QListWidget* names_;
+  QComboBox* bitrates_;
+};
+
+/// "مشاري راشد العفاسي (مرتّل)": the reciter's Arabic name, or the host's
+/// name, with its style and reading where it is not Hafs's.
+QString reciterTitle(const Reciter& reciter);
+
+}  // namespace hifz
