@@ -14,7 +14,7 @@ void tellAboutSampleContent(const std::filesystem::path& appFolder, MsgFormHolde
   std::error_code error;
   if (!note || !std::filesystem::is_regular_file(*note, error)) return;
   showNotice(msgForm, {"تنبيه", "الصوت في هذا المحتوى نغمة للتجربة، لا تلاوة.",
-                       "لإضافة قارئ اختر «إضافة قارئ…» من قائمة البرنامج.", false});
+                       "لتجلب تلاوة قارئ من قائمة القرّاء، أو تضيفها من ملفاتها، اختر «إضافة قارئ…» من قائمة البرنامج.", false});
   settings.setSampleNoticeShown();
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The README's examples of hifz-build-content, run exactly as written, in a
 # fresh home with a reciter's files as they are published (reciter.zip and the
-# folder reciter/). Arguments: the README, the folder holding the built
+# folder reciter/, and served by a recitation host on loopback). Arguments: the README, the folder holding the built
 # hifz-build-content.
 set -euo pipefail
 readme=$1
@@ -29,6 +29,16 @@ for verse in 1 2 3 4 5; do cp verse.mp3 "reciter/113$(printf %03d $verse).mp3"; 
 for verse in 1 2 3 4 5 6 7; do cp verse.mp3 "reciter/001$(printf %03d $verse).mp3"; done
 cp verse.mp3 reciter/078001.mp3
 (cd reciter && zip -q ../reciter.zip ./*.mp3)
+# The recitation host, on loopback, for the examples that fetch.
+mkdir -p "$work/host/data"
+cp -r reciter "$work/host/data/Alafasy_64kbps"
+python3 "$(dirname "$0")/../fetch/recitation_host.py" --root "$work/host" --log "$work/host.log" \
+  --port-file "$work/host.port" &
+host=$!
+trap 'kill $host 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -f "$work/host.port" ] && break; sleep 0.1; done
+[ -f "$work/host.port" ] || fail "the recitation host did not start"
+export HIFZ_RECITER_HOST=http://127.0.0.1:$(cat "$work/host.port")/
 
 for example in "${examples[@]}"; do
   echo "$ $example"
@@ -36,7 +46,8 @@ for example in "${examples[@]}"; do
   tail -n1 "$work/out.log"
 done
 for made in "$HOME/.local/share/hifz/data/1-1/An Nas/1-001.gif" "my-content/data/1-1/Al Fatihah/7-001.gif" \
-  "two-parts/data/2-2/078 An-Naba/1-001.gif" two-parts/data/catalog.txt; do
+  "two-parts/data/2-2/078 An-Naba/1-001.gif" two-parts/data/catalog.txt \
+  "an-nas/data/1-1/An Nas/1-001.gif" "$HOME/.local/share/hifz/reciters/Alafasy_64kbps/sound/114006.mp3"; do
   [ -f "$made" ] || fail "$made was not made"
 done
 echo "every example of the README ran"
