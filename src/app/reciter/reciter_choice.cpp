@@ -11,6 +11,20 @@
 
 namespace hifz {
 
+namespace {
+
+// How long the original course's chapters (Al Fatihah and the last part)
+// are recited: about an hour and a quarter at a murattal pace, and some two
+// and a half times that when mujawwad.
+constexpr double kMurattalCourseSeconds = 75 * 60;
+constexpr double kMujawwadCourseSeconds = 2.5 * kMurattalCourseSeconds;
+
+}  // namespace
+
+QString megabytes(qint64 bytes) {
+  return QStringLiteral("%1 م.ب").arg(QLocale().toString(qRound64(double(bytes) / 1e6)));
+}
+
 QString reciterTitle(const Reciter& reciter) {
   const QString name =
       reciter.arabicName.isEmpty() ? isolatedLtr(reciter.name) : reciter.arabicName;
@@ -37,9 +51,11 @@ ReciterChoice::ReciterChoice(const ReciterList& list, QWidget* parent) : QWidget
   bitrates_ = new QComboBox;
   bitrates_->setAccessibleName(QStringLiteral("جودة الصوت"));
 
+  size_ = new QLabel;
   auto* quality = new QHBoxLayout;
   quality->addWidget(new QLabel(QStringLiteral("جودة الصوت:")));
   quality->addWidget(bitrates_);
+  quality->addWidget(size_);
   quality->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -50,6 +66,10 @@ ReciterChoice::ReciterChoice(const ReciterList& list, QWidget* parent) : QWidget
   // Return goes on to the dialog, whose default button takes the choice.
   connect(names_, &QListWidget::itemDoubleClicked, this, &ReciterChoice::taken);
   connect(bitrates_, &QComboBox::currentIndexChanged, this, &ReciterChoice::choiceChanged);
+  connect(this, &ReciterChoice::choiceChanged, this, [this] {
+    const qint64 bytes = estimatedBytes();
+    size_->setText(bytes > 0 ? QStringLiteral("نحو %1").arg(megabytes(bytes)) : QString());
+  });
   names_->setCurrentRow(0);
   setFocusProxy(names_);
 }
@@ -76,6 +96,20 @@ QString ReciterChoice::subfolder() const { return bitrates_->currentData().toStr
 QString ReciterChoice::shownName() const {
   const int row = names_->currentRow();
   return row < 0 || row >= reciters_.size() ? QString() : reciterTitle(reciters_[row]);
+}
+
+}  // namespace hifz
+
+namespace hifz {
+
+qint64 ReciterChoice::estimatedBytes() const {
+  const int row = names_->currentRow();
+  const int offer = bitrates_->currentIndex();
+  if (row < 0 || row >= reciters_.size() || offer < 0 || offer >= reciters_[row].offers.size())
+    return 0;
+  const double seconds =
+      reciters_[row].style == "mujawwad" ? kMujawwadCourseSeconds : kMurattalCourseSeconds;
+  return qint64(reciters_[row].offers[offer].kbps * 1000.0 / 8 * seconds);
 }
 
 }  // namespace hifz

@@ -5,6 +5,7 @@
 #include "reciters/reciter_list.h"
 
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -24,6 +25,8 @@ class ReciterChoice : public QWidget {
   QString subfolder() const;
   /// The name shown for it.
   QString shownName() const;
+  /// About how many bytes the original course's chapters take in the choice.
+  qint64 estimatedBytes() const;
 
  signals:
   void choiceChanged();
@@ -36,7 +39,11 @@ class ReciterChoice : public QWidget {
   QList<Reciter> reciters_;
   QListWidget* names_;
   QComboBox* bitrates_;
+  QLabel* size_;
 };
+
+/// "٣٦ م.ب": a size in megabytes, in the learner's digits.
+QString megabytes(qint64 bytes);
 
 /// "مشاري راشد العفاسي (مرتّل)": the reciter's Arabic name, or the host's
 /// name, with its style and reading where it is not Hafs's.

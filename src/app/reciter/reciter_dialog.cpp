@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStorageInfo>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,6 +30,18 @@ namespace hifz {
 namespace {
 
 const QString kTitle = QStringLiteral("إضافة قارئ");
+// The content built from a reciter's files is a few times their size (each
+// verse's picture, the whole-chapter movies).
+constexpr qint64 kContentPerSound = 4;
+
+// The bytes free where `folder` is (or would be made), or -1 when unknown.
+qint64 freeSpaceFor(std::filesystem::path folder) {
+  std::error_code error;
+  while (!folder.empty() && !std::filesystem::exists(folder, error)) folder = folder.parent_path();
+  const QStorageInfo storage(QString::fromStdString(folder.string()));
+  return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
 // The pages after those the dialog opens with.
 constexpr int kListPage = 4;
 constexpr int kFetchPage = 5;
@@ -182,6 +195,19 @@ void ReciterDialog::startFetch() {
     versesToFetch_ += versesInChapter(chapter.surah);
   }
   const std::filesystem::path folder = fetchedSoundFolder(userFolder_, subfolder);
+  // What is fetched is built into content beside it, which takes a few times
+  // as much again: the space is checked before the first file.
+  const qint64 needed = choice_->estimatedBytes();
+  const qint64 free = freeSpaceFor(folder);
+  if (free >= 0 && free < needed * kContentPerSound) {
+    const QString why =
+        QStringLiteral("%1 bytes free, about %2 needed").arg(free).arg(needed * kContentPerSound);
+    showTrouble(why, QStringLiteral(": تعذّر الجلب"),
+                QStringLiteral("لا تتسع المساحة الباقية على القرص (%1) لتلاوة هذه السور ومحتواها "
+                               "(نحو %2). أفرغ مساحة أو اختر جودة صوت أقل.")
+                    .arg(megabytes(free), megabytes(needed * kContentPerSound)));
+    return;
+  }
   say(QStringLiteral("fetching %1 from the recitation host into %2")
           .arg(subfolder, QString::fromStdString(folder.string())));
   setWindowTitle(kTitle + QStringLiteral(": جارٍ الجلب"));
