@@ -163,19 +163,25 @@ def add_reciter_chosen(program):
 
 @journey
 def add_reciter_from_list(program):
-    """A reciter chosen in the host's list: the original course's chapters are
-    fetched from the recitation host (one on loopback, holding An Nas and Al
-    Falaq), built and put in place, and a verse sounds as the reciter
-    recorded it; the files fetched are kept, each whole, and nothing is asked
-    for twice."""
+    """A reciter chosen in the host's list, as the host lists it when the
+    list is opened: the original course's chapters are fetched from the
+    recitation host (one on loopback, holding An Nas and Al Falaq), built and
+    put in place, and a verse sounds as the reciter recorded it; the host's
+    list and the files fetched are kept, each whole, and nothing is asked for
+    twice."""
     archive = make_recitation(program.work, {114: 6, 113: 5}, 1.5)
     with zipfile.ZipFile(archive) as files:
         files.extractall(program.work)
-    # The list's first reciter at its lowest bitrate, as the list offers it.
-    subfolder = "Abdul_Basit_Murattal_64kbps"
+    # A voice the list shipped with the program does not have.
+    subfolder = "Test_Voice_64kbps"
     root = os.path.join(program.work, "host")
     os.makedirs(os.path.join(root, "data"))
     os.rename(os.path.join(program.work, "reciter"), os.path.join(root, "data", subfolder))
+    host_list = json.dumps({"1": {"subfolder": subfolder, "name": "Test Voice",
+                                  "bitrate": "64kbps"}}).encode()
+    with open(os.path.join(root, "data", "recitations.js"), "wb") as out:
+        out.write(host_list)
+    kept_list = os.path.join(user_content(program), "reciters", "recitations.js")
     log = os.path.join(program.work, "host.log")
     port_file = os.path.join(program.work, "host.port")
     host = subprocess.Popen([sys.executable, HOST, "--root", root, "--log", log,
@@ -187,6 +193,9 @@ def add_reciter_from_list(program):
         program.launch("--add-reciter")
         first = wait_until("the first window", lambda: program.find_window(f"^{TITLE}$"), 60, 0.1)
         press(program, first, "space")
+        wait_until("the host's list kept", lambda: os.path.exists(kept_list), 30, 0.1)
+        with open(kept_list, "rb") as kept:
+            check(kept.read() == host_list, "the list kept is not the host's")
         # The list's first reciter is chosen already: Return takes it.
         press(program, first, "Return")
         summary = wait_until("the summary", lambda: program.find_window(f"^{TITLE}: تم البناء$"),
@@ -208,6 +217,7 @@ def add_reciter_from_list(program):
           f"the files kept are not the verses fetched whole: {files}")
     with open(log) as lines:
         asked = [json.loads(line)["file"] for line in lines]
+    asked.remove("recitations.js")
     check(len(asked) == len(set(asked)), "a file was asked for twice")
     print(f"{len(files)} verses fetched and kept; {len(asked)} files asked for, each once")
     heard = first_verse_heard(program)

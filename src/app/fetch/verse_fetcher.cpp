@@ -329,7 +329,8 @@ void VerseFetcher::giveUp(Transfer& transfer, FetchProblem problem, const QStrin
   // file no host has, is only clutter.
   const fs::path part = partFile(folder_, verse);
   std::error_code error;
-  if (problem == FetchProblem::NotOnHost || fs::file_size(part, error) == 0) fs::remove(part, error);
+  if (problem == FetchProblem::NotOnHost || fs::file_size(part, error) == 0)
+    fs::remove(part, error);
   done(transfer);
   emit failed(verse, problem, why);
   startMore();

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMap>
+#include <QSignalBlocker>
 
 #include "view/isolated.h"
 
@@ -35,19 +36,7 @@ QString reciterTitle(const Reciter& reciter) {
 }
 
 ReciterChoice::ReciterChoice(const ReciterList& list, QWidget* parent) : QWidget(parent) {
-  for (const Reciter& reciter : list.reciters)
-    if (!reciter.translation && !reciter.offers.isEmpty()) reciters_.push_back(reciter);
-
   names_ = new QListWidget;
-  QMap<QString, int> shown;
-  for (const Reciter& reciter : reciters_) ++shown[reciterTitle(reciter)];
-  for (const Reciter& reciter : reciters_) {
-    // Two recordings of one voice are told apart by the host's names.
-    QString title = reciterTitle(reciter);
-    if (shown[title] > 1) title += QStringLiteral(" — ") + isolatedLtr(reciter.name);
-    auto* item = new QListWidgetItem(title, names_);
-    item->setToolTip(reciter.name);
-  }
   bitrates_ = new QComboBox;
   bitrates_->setAccessibleName(QStringLiteral("جودة الصوت"));
 
@@ -70,8 +59,33 @@ ReciterChoice::ReciterChoice(const ReciterList& list, QWidget* parent) : QWidget
     const qint64 bytes = estimatedBytes();
     size_->setText(bytes > 0 ? QStringLiteral("نحو %1").arg(megabytes(bytes)) : QString());
   });
-  names_->setCurrentRow(0);
+  setList(list);
   setFocusProxy(names_);
+}
+
+void ReciterChoice::setList(const ReciterList& list) {
+  const QString chosen = subfolder();
+  reciters_.clear();
+  for (const Reciter& reciter : list.reciters)
+    if (!reciter.translation && !reciter.offers.isEmpty()) reciters_.push_back(reciter);
+  const QSignalBlocker quiet(names_);
+  names_->clear();
+  QMap<QString, int> shown;
+  for (const Reciter& reciter : reciters_) ++shown[reciterTitle(reciter)];
+  int row = 0;
+  for (const Reciter& reciter : reciters_) {
+    // Two recordings of one voice are told apart by the host's names.
+    QString title = reciterTitle(reciter);
+    if (shown[title] > 1) title += QStringLiteral(" — ") + isolatedLtr(reciter.name);
+    auto* item = new QListWidgetItem(title, names_);
+    item->setToolTip(reciter.name);
+    for (const ReciterOffer& offer : reciter.offers)
+      if (offer.subfolder == chosen) row = names_->count() - 1;
+  }
+  names_->setCurrentRow(row);
+  showOffers();
+  const int offer = bitrates_->findData(chosen);
+  if (offer >= 0) bitrates_->setCurrentIndex(offer);
 }
 
 void ReciterChoice::showOffers() {

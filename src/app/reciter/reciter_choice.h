@@ -21,6 +21,9 @@ class ReciterChoice : public QWidget {
  public:
   explicit ReciterChoice(const ReciterList& list, QWidget* parent = nullptr);
 
+  /// Offers another list, the reciter and bitrate chosen kept where it has them.
+  void setList(const ReciterList& list);
+
   /// The host's folder of the reciter and bitrate chosen; empty when none.
   QString subfolder() const;
   /// The name shown for it.

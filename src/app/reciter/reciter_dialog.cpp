@@ -15,6 +15,7 @@
 
 #include "content/catalog.h"
 #include "fetch/fetched_folder.h"
+#include "fetch/reciter_list_refresh.h"
 #include "progress/chapter_lengths.h"
 #include "reciter/chapter_fetch.h"
 #include "reciter/chapter_title.h"
@@ -127,7 +128,11 @@ ReciterDialog::ReciterDialog(QString source, std::filesystem::path userFolder, Q
   pages_->addWidget(page({report_, question_}, {yes_, no_}));
   pages_->addWidget(page({failure_}, {understood}));
 
-  choice_ = new ReciterChoice(shippedReciterList());
+  const QString keptList =
+      QString::fromStdString((userFolder_ / "reciters" / "recitations.js").string());
+  choice_ = new ReciterChoice(offeredReciterList(keptList));
+  refresh_ = new ReciterListRefresh(shippedReciterList(), keptList, this);
+  connect(refresh_, &ReciterListRefresh::refreshed, choice_, &ReciterChoice::setList);
   fetchButton_ = new QPushButton(QStringLiteral("جلب"));
   auto* back = new QPushButton(QStringLiteral("رجوع"));
   connect(fetchButton_, &QPushButton::clicked, this, &ReciterDialog::startFetch);
@@ -180,6 +185,8 @@ void ReciterDialog::chooseFolder() {
 
 void ReciterDialog::chooseFromList() {
   pages_->setCurrentIndex(kListPage);
+  // The host's own list, should it have changed since the one at hand.
+  refresh_->start();
   fetchButton_->setDefault(true);
   choice_->setFocus();
 }

@@ -16,6 +16,7 @@ namespace hifz {
 class ChapterFetch;
 class ReciterBuild;
 class ReciterChoice;
+class ReciterListRefresh;
 
 /// Adding a reciter, for a learner who never opens a terminal: the choice of
 /// a zip file or a folder (unless one was given), the build with its progress
@@ -73,6 +74,7 @@ class ReciterDialog : public QDialog {
   QPushButton* no_;
   QLabel* failure_;
   ReciterChoice* choice_;
+  ReciterListRefresh* refresh_;
   QPushButton* fetchButton_;
   QLabel* fetching_;
   QProgressBar* fetchBar_;
