@@ -32,11 +32,11 @@ class BuildFromHostTest : public ::testing::Test {
                 toneMp3(300 + 50 * verse, 1, 22050, 1));
   }
 
-  CommandRun build(const QStringList& arguments) {
+  CommandRun build(const QStringList& arguments, const QString& dataHome = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HIFZ_RECITER_HOST", host_.url().toString());
-    environment.insert("XDG_DATA_HOME", home_.path());
+    environment.insert("XDG_DATA_HOME", dataHome.isEmpty() ? home_.path() : dataHome);
     process.setProcessEnvironment(environment);
     process.start(HIFZ_BUILD_CONTENT, arguments);
     process.waitForFinished(120000);
@@ -76,6 +76,16 @@ TEST_F(BuildFromHostTest, AVerseThatCannotBeFetchedIsNamedAndTheRestBuilt) {
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.errors.contains("114004.mp3 cannot be fetched")) << run.errors.toStdString();
   EXPECT_TRUE(fs::exists(fs::path(out.toStdString()) / "data" / "1-1" / "An Nas"));
+}
+
+TEST_F(BuildFromHostTest, AFolderThatCannotBeWrittenEndsTheFetchWithItsReason) {
+  const QString notAFolder = home_.filePath("file");
+  writeBytes(notAFolder.toStdString(), {1});
+  const QString out = out_.filePath("content");
+  const CommandRun run = build({"--from-host", kReciter, "--chapters", "114", out}, notAFolder);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.errors.contains(notAFolder)) << run.errors.toStdString();
+  EXPECT_FALSE(fs::exists(out.toStdString()));
 }
 
 TEST_F(BuildFromHostTest, AWrongCommandLineIsRefused) {

@@ -155,7 +155,6 @@ void VerseFetcher::send(Transfer& transfer) {
   transfer.part.setFileName(QString::fromStdString(part.string()));
   if (!transfer.part.open(QIODevice::WriteOnly | QIODevice::Append)) {
     const QString why = transfer.part.errorString();
-    emit diskFailed(why);
     pause();
     // Not from within the wait's own signal, whose timer goes with it.
     const VerseId verse = transfer.verse;
@@ -163,8 +162,7 @@ void VerseFetcher::send(Transfer& transfer) {
         this,
         [this, verse, why] {
           for (auto& running : running_)
-            if (running->verse == verse && !running->reply)
-              return giveUp(*running, FetchProblem::Disk, why);
+            if (running->verse == verse && !running->reply) return diskFault(*running, why);
         },
         Qt::QueuedConnection);
     return;
@@ -242,9 +240,7 @@ void VerseFetcher::finish(Transfer& transfer) {
   if (transfer.refused) {
     const auto [problem, why] = *transfer.refused;
     if (problem == FetchProblem::Disk) {
-      emit diskFailed(why);
-      pause();
-      giveUp(transfer, problem, why);
+      diskFault(transfer, why);
     } else if (problem == FetchProblem::NotSound) {
       std::error_code ignored;
       fs::remove(partFile(folder_, transfer.verse), ignored);
@@ -294,10 +290,7 @@ void VerseFetcher::keep(Transfer& transfer) {
   std::error_code error;
   fs::rename(part, wholeFile(folder_, transfer.verse), error);
   if (error) {
-    const QString why = QString::fromStdString(error.message());
-    emit diskFailed(why);
-    pause();
-    giveUp(transfer, FetchProblem::Disk, why);
+    diskFault(transfer, QString::fromStdString(error.message()));
     return;
   }
   const VerseId verse = transfer.verse;
@@ -334,6 +327,14 @@ void VerseFetcher::giveUp(Transfer& transfer, FetchProblem problem, const QStrin
   done(transfer);
   emit failed(verse, problem, why);
   startMore();
+}
+
+void VerseFetcher::diskFault(Transfer& transfer, const QString& why) {
+  pause();
+  // The transfer is gone before anyone hears of it: a listener may stop
+  // every fetch.
+  giveUp(transfer, FetchProblem::Disk, why);
+  emit diskFailed(why);
 }
 
 void VerseFetcher::done(Transfer& transfer) {

@@ -103,6 +103,8 @@ class VerseFetcher : public QObject {
   void retry(Transfer& transfer, const QString& why, FetchProblem problem,
              std::chrono::milliseconds wait, bool nextHost);
   void giveUp(Transfer& transfer, FetchProblem problem, const QString& why);
+  // The file could not be written: every fetch pauses.
+  void diskFault(Transfer& transfer, const QString& why);
   void done(Transfer& transfer);
   void tellIdleLater();
 

@@ -226,7 +226,8 @@ void ReciterDialog::startFetch() {
   connect(fetch_.get(), &ChapterFetch::chapterProgress, this, &ReciterDialog::showFetchProgress);
   connect(fetch_.get(), &ChapterFetch::finished, this, &ReciterDialog::fetchEnded);
   connect(fetch_.get(), &ChapterFetch::diskFailed, this, [this](const QString& why) {
-    fetch_.reset();
+    // Not deleted from within its own signal.
+    fetch_.release()->deleteLater();
     showTrouble(why, QStringLiteral(": تعذّر الجلب"),
                 QStringLiteral("تعذّرت كتابة ملفات التلاوة:\n%1\n\nبقي المحتوى الذي تقرأ به "
                                "كما هو، وما جُلب كاملًا محفوظ.")
@@ -246,7 +247,7 @@ void ReciterDialog::showFetchProgress(int surah, int fetched, int verses) {
 
 void ReciterDialog::fetchEnded(int failed) {
   const std::filesystem::path folder = fetch_->folder();
-  fetch_.reset();
+  fetch_.release()->deleteLater();
   if (failed >= versesToFetch_) {
     showTrouble(QStringLiteral("no verse could be fetched"), QStringLiteral(": تعذّر الجلب"),
                 QStringLiteral("تعذّر جلب التلاوة: لم يُجلب شيء منها. تأكّد من اتصالك بالشبكة ثم "
