@@ -1,6 +1,8 @@
 // The desktop program: the main window's behaviour on the Linux services,
 // drawn in one WebEngine page whose movie slots Ruffle plays.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -41,6 +43,7 @@
 #include "quit_signals.h"
 #include "recitation/sequencer.h"
 #include "reciter/build_folder.h"
+#include "reciter/qt_reciter_windows.h"
 #include "reciter/reciter_dialog.h"
 #include "sample_notice.h"
 #include "shell/form1.h"
@@ -108,9 +111,9 @@ bool asksForHelpOrVersion(int argc, char** argv) {
   return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program's window until it closes. `startAgain` is set when the
+// learner put a new reciter's content in place from it.
+int runWindow(int argc, char** argv, bool& startAgain) {
   if (const std::optional<int> status = hifz::runProgressCommand(argc, argv)) return *status;
   if (asksForHelpOrVersion(argc, argv)) {
     QCoreApplication terminal(argc, argv);
@@ -187,6 +190,14 @@ int main(int argc, char** argv) {
   // The message is measured in the font it is drawn in, so the dialog fits it.
   hifz::QtTextMeasure measure(hifz::msgFormFont());
 
+  // A new reciter's content is taken as a start takes it: the window closes,
+  // and the program starts again on it.
+  hifz::MainWindow* closing = nullptr;
+  hifz::QtReciterWindows reciters(hifz::userContentFolder(places), [&startAgain, &closing] {
+    startAgain = true;
+    if (closing) closing->close();
+  });
+
   hifz::PageView page(*ruffle);
   std::vector<hifz::WebMovieSlot*> movieSlots;
   auto makeSlot = [&page, &files, &movieSlots](const std::string& name,
@@ -212,7 +223,8 @@ int main(int argc, char** argv) {
                                   .takeFiles = takeFiles,
                                   .verseSounds = verseSounds,
                                   .listeningView = listeningPanel,
-                                  .progressFiles = progressFiles},
+                                  .progressFiles = progressFiles,
+                                  .reciters = reciters},
                    makeSlot, folder);
   hifz::MsgFormHolder msgForm(form, measure, HIFZ_WEBSITE);
   hifz::wireForm1(form, msgForm);
@@ -273,6 +285,8 @@ int main(int argc, char** argv) {
            }});
 
   shown = &window;
+  closing = &window;
+  reciters.setMainWindow(&window);
 
   form.window().onLoad();
   // Taken during start-up's own notice, before the event loop runs: that loop
@@ -290,4 +304,20 @@ int main(int argc, char** argv) {
   });
   if (!toldOfLog) hifz::tellAboutSampleContent(folder, msgForm, userSettings);
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool startAgain = false;
+  const int status = runWindow(argc, argv, startAgain);
+  if (startAgain) {
+    std::fprintf(stderr, "hifz: starting again on the new reciter\n");
+    std::fflush(nullptr);
+    // The program as it was started, without what asked for a reciter.
+    char* const arguments[] = {argv[0], nullptr};
+    execv("/proc/self/exe", arguments);
+    std::perror("hifz: could not start again");
+  }
+  return status;
 }

@@ -13,8 +13,10 @@ void tellAboutSampleContent(const std::filesystem::path& appFolder, MsgFormHolde
   const auto note = resolveProgramPath(appFolder.string() + "/data/" + content::kSampleNote);
   std::error_code error;
   if (!note || !std::filesystem::is_regular_file(*note, error)) return;
-  showNotice(msgForm, {"تنبيه", "الصوت في هذا المحتوى نغمة للتجربة، لا تلاوة.",
-                       "لتجلب تلاوة قارئ من قائمة القرّاء، أو تضيفها من ملفاتها، اختر «إضافة قارئ…» من قائمة البرنامج.", false});
+  showNotice(
+      msgForm,
+      {"تنبيه", "الصوت في هذا المحتوى نغمة للتجربة، لا تلاوة.",
+       "لتجلب تلاوة قارئ من قائمة القرّاء، أو تضيفها من ملفاتها، اختر «القرّاء» تحت الشاشة.", false});
   settings.setSampleNoticeShown();
 }
 

@@ -226,5 +226,17 @@ TEST_F(ChapterScreen, TheWorkingPanelSwitchShowsItWhereItIs) {
   EXPECT_EQ(form()[form1::Picture2].left(), 12165);
 }
 
+TEST_F(ChapterScreen, TheRecitersButtonEndsAnyReadingThenOpensTheRecitersWindow) {
+  const PlayingCase cases[] = {{true, {"reset", "opened"}}, {false, {"opened"}}};
+  program.reciters.opened = [this] { calls.emplace_back("opened"); };
+  for (const auto& c : cases) {
+    calls.clear();
+    form()[form1::playing].setVisible(c.playing);
+    form()[form1::RecitersButton].click();
+    EXPECT_EQ(calls, c.calls);
+  }
+  EXPECT_EQ(program.reciters.opens, 2);
+}
+
 }  // namespace
 }  // namespace hifz

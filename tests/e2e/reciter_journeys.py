@@ -161,67 +161,121 @@ def add_reciter_chosen(program):
     check(not content_in_place(program), "the content was put in place unasked")
 
 
+class TestVoiceHost:
+    """The tests' recitation host on loopback, serving one voice the list
+    shipped with the program does not have: An Nas and Al Falaq, at the
+    reciter's pitch. Named to the program by HIFZ_RECITER_HOST."""
+
+    SUBFOLDER = "Test_Voice_64kbps"
+
+    def __init__(self, program):
+        self.program = program
+        archive = make_recitation(program.work, {114: 6, 113: 5}, 1.5)
+        with zipfile.ZipFile(archive) as files:
+            files.extractall(program.work)
+        root = os.path.join(program.work, "host")
+        os.makedirs(os.path.join(root, "data"))
+        os.rename(os.path.join(program.work, "reciter"),
+                  os.path.join(root, "data", self.SUBFOLDER))
+        self.listed = json.dumps({"1": {"subfolder": self.SUBFOLDER, "name": "Test Voice",
+                                        "bitrate": "64kbps"}}).encode()
+        with open(os.path.join(root, "data", "recitations.js"), "wb") as out:
+            out.write(self.listed)
+        self.log = os.path.join(program.work, "host.log")
+        port_file = os.path.join(program.work, "host.port")
+        self.process = subprocess.Popen([sys.executable, HOST, "--root", root, "--log", self.log,
+                                         "--port-file", port_file])
+        wait_until("the host", lambda: os.path.exists(port_file), 10, 0.1)
+        with open(port_file) as port:
+            program.env["HIFZ_RECITER_HOST"] = f"http://127.0.0.1:{port.read()}/"
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+
+    def choose_in_list(self, window):
+        """The list opened from the dialog's first page, the host's own list
+        kept, its first reciter taken; returns the summary's window once the
+        chapters are fetched and built."""
+        program = self.program
+        kept_list = os.path.join(user_content(program), "reciters", "recitations.js")
+        press(program, window, "space")
+        wait_until("the host's list kept", lambda: os.path.exists(kept_list), 30, 0.1)
+        with open(kept_list, "rb") as kept:
+            check(kept.read() == self.listed, "the list kept is not the host's")
+        # The list's first reciter is chosen already: Return takes it.
+        press(program, window, "Return")
+        summary = wait_until("the summary", lambda: program.find_window(f"^{TITLE}: تم البناء$"),
+                             180, 0.1)
+        text = program.log()
+        check(f"fetching {self.SUBFOLDER} from the recitation host" in text,
+              f"the fetch was not told: {text}")
+        check("built: chapters built: 2 of 37, verses: 11, verses missing: 0" in text,
+              f"the summary is not the build's: {text}")
+        return summary
+
+    def check_kept(self):
+        """Each verse fetched is kept whole, and none was asked for twice."""
+        kept = os.path.join(user_content(self.program), "reciters", self.SUBFOLDER, "sound")
+        files = sorted(os.listdir(kept))
+        check(files == sorted([f"114{v:03d}.mp3" for v in range(1, 7)] +
+                              [f"113{v:03d}.mp3" for v in range(1, 6)]),
+              f"the files kept are not the verses fetched whole: {files}")
+        with open(self.log) as lines:
+            asked = [json.loads(line)["file"] for line in lines]
+        asked.remove("recitations.js")
+        check(len(asked) == len(set(asked)), "a file was asked for twice")
+        print(f"{len(files)} verses fetched and kept; {len(asked)} files asked for, each once")
+
+
 @journey
 def add_reciter_from_list(program):
     """A reciter chosen in the host's list, as the host lists it when the
     list is opened: the original course's chapters are fetched from the
-    recitation host (one on loopback, holding An Nas and Al Falaq), built and
-    put in place, and a verse sounds as the reciter recorded it; the host's
-    list and the files fetched are kept, each whole, and nothing is asked for
-    twice."""
-    archive = make_recitation(program.work, {114: 6, 113: 5}, 1.5)
-    with zipfile.ZipFile(archive) as files:
-        files.extractall(program.work)
-    # A voice the list shipped with the program does not have.
-    subfolder = "Test_Voice_64kbps"
-    root = os.path.join(program.work, "host")
-    os.makedirs(os.path.join(root, "data"))
-    os.rename(os.path.join(program.work, "reciter"), os.path.join(root, "data", subfolder))
-    host_list = json.dumps({"1": {"subfolder": subfolder, "name": "Test Voice",
-                                  "bitrate": "64kbps"}}).encode()
-    with open(os.path.join(root, "data", "recitations.js"), "wb") as out:
-        out.write(host_list)
-    kept_list = os.path.join(user_content(program), "reciters", "recitations.js")
-    log = os.path.join(program.work, "host.log")
-    port_file = os.path.join(program.work, "host.port")
-    host = subprocess.Popen([sys.executable, HOST, "--root", root, "--log", log,
-                             "--port-file", port_file])
+    recitation host, built and put in place, and a verse sounds as the
+    reciter recorded it; the host's list and the files fetched are kept, each
+    whole, and nothing is asked for twice."""
+    host = TestVoiceHost(program)
     try:
-        wait_until("the host", lambda: os.path.exists(port_file), 10, 0.1)
-        with open(port_file) as port:
-            program.env["HIFZ_RECITER_HOST"] = f"http://127.0.0.1:{port.read()}/"
         program.launch("--add-reciter")
         first = wait_until("the first window", lambda: program.find_window(f"^{TITLE}$"), 60, 0.1)
-        press(program, first, "space")
-        wait_until("the host's list kept", lambda: os.path.exists(kept_list), 30, 0.1)
-        with open(kept_list, "rb") as kept:
-            check(kept.read() == host_list, "the list kept is not the host's")
-        # The list's first reciter is chosen already: Return takes it.
-        press(program, first, "Return")
-        summary = wait_until("the summary", lambda: program.find_window(f"^{TITLE}: تم البناء$"),
-                             180, 0.1)
-        text = program.log()
-        check(f"fetching {subfolder} from the recitation host" in text,
-              f"the fetch was not told: {text}")
-        check("built: chapters built: 2 of 37, verses: 11, verses missing: 0" in text,
-              f"the summary is not the build's: {text}")
-        press(program, summary, "Return")
+        press(program, host.choose_in_list(first), "Return")
         program.wait_for_menu()
     finally:
-        host.kill()
-        host.wait()
-    kept = os.path.join(user_content(program), "reciters", subfolder, "sound")
-    files = sorted(os.listdir(kept))
-    check(files == sorted([f"114{v:03d}.mp3" for v in range(1, 7)] +
-                          [f"113{v:03d}.mp3" for v in range(1, 6)]),
-          f"the files kept are not the verses fetched whole: {files}")
-    with open(log) as lines:
-        asked = [json.loads(line)["file"] for line in lines]
-    asked.remove("recitations.js")
-    check(len(asked) == len(set(asked)), "a file was asked for twice")
-    print(f"{len(files)} verses fetched and kept; {len(asked)} files asked for, each once")
+        host.stop()
+    host.check_kept()
     heard = first_verse_heard(program)
     print(f"the fetched reciter's verse 1 heard at {heard[0].frequency:.0f} Hz")
+
+
+@journey
+def reciters_button(program):
+    """From the running program on its sample tone: "القرّاء" on the bar opens
+    the dialog over the window, a reciter is chosen in the list and fetched,
+    and once the learner agrees the program starts again, itself, on the new
+    reciter, whose verse is heard."""
+    host = TestVoiceHost(program)
+    try:
+        program.start()
+        pid = program.process.pid
+        program.click("RecitersButton")
+        first = wait_until("the dialog", lambda: program.find_window(f"^{TITLE}$"), 30, 0.1)
+        print("the reciters' button opens the dialog")
+        press(program, host.choose_in_list(first), "Return")
+        wait_until("the program to start again",
+                   lambda: "starting again on the new reciter\n" in program.log(), 30, 0.1)
+        wait_until("the new content to be taken",
+                   lambda: f"content from {user_content(program)}\n" in program.log(), 60, 0.1)
+        check(program.process.poll() is None, "the program ended instead of starting again")
+        program.recorder.stop()
+        program.wait_for_menu()
+    finally:
+        host.stop()
+    check(program.process.pid == pid, "another program took the window")
+    host.check_kept()
+    heard = first_verse_heard(program)
+    print(f"after starting again, the fetched reciter's verse 1 heard at "
+          f"{heard[0].frequency:.0f} Hz")
 
 
 @journey

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/mixer.h"
+#include "platform/reciter_windows.h"
 #include "platform/settings_store.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
@@ -215,6 +217,17 @@ class FakeSettingsStore final : public SettingsStore {
 };
 
 /// Keeps every line the program reports.
+/// Counts the openings of the reciters' window; `opened` runs at each.
+class FakeReciterWindows final : public ReciterWindows {
+ public:
+  void open() override {
+    ++opens;
+    if (opened) opened();
+  }
+  int opens = 0;
+  std::function<void()> opened;
+};
+
 class FakeDiagnostics final : public Diagnostics {
  public:
   void report(const std::string& line) override { lines.push_back(line); }

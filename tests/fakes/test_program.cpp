@@ -28,7 +28,8 @@ TestProgram::TestProgram(std::string applicationFolder) {
                                           .takeFiles = takeFiles,
                                           .verseSounds = verseSounds,
                                           .listeningView = listeningView,
-                                          .progressFiles = progressFiles},
+                                          .progressFiles = progressFiles,
+                                          .reciters = reciters},
                                  makeSlot, std::move(applicationFolder));
   form->window().setHandle(kMainWindowHandle);
   msgForm = std::make_unique<MsgFormHolder>(*form, textMeasure, kWebsite);

@@ -48,6 +48,7 @@ class TestProgram {
   FakeDiagnostics diagnostics;
   FakeProgressStore progress;
   FakeProgressFiles progressFiles;
+  FakeReciterWindows reciters;
   VirtualWallClock wallClock{clock, kEpoch};
   FakeMicrophone microphone;
   FakeTakePlayer takePlayer;

@@ -10,6 +10,7 @@
 #include "platform/mixer.h"
 #include "platform/progress_files.h"
 #include "platform/progress_store.h"
+#include "platform/reciter_windows.h"
 #include "platform/settings_store.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
@@ -41,6 +42,7 @@ struct Platform {
   VerseSounds& verseSounds = noVerseSounds();
   ListeningView& listeningView = noListeningView();
   ProgressFiles& progressFiles = noProgressFiles();
+  ReciterWindows& reciters = noReciterWindows();
 };
 
 }  // namespace hifz

@@ -119,6 +119,8 @@ class Form1;
   CONTROL(GradeEasy, Image, GradeStrip, "", 120, 2040, 1680, 420) \
   \
   HIFZ_FORM1_TODAY_CONTROLS(CONTROL, ARRAY, ELEMENT) \
+  /* The learner's reciters: one fetched from the list, or added from its files. */ \
+  CONTROL(RecitersButton, Label, Form1, "القرّاء", 8880, 8520, 690, 375, true, "اختر قارئاً تجلب تلاوته، أو أضفها من ملفاتها") \
   \
   /* After a recorded turn: hear it beside the reciter, keep it; a word on the turn. */ \
   CONTROL(ListenBack, Label, Form1, "اسمعني", 9780, 8610, 1020, 360, kHidden, "تسجيلك ثم الآية") \
