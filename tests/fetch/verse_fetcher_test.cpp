@@ -244,6 +244,39 @@ TEST_F(VerseFetcherTest, VersesAskedFirstGoBeforeTheRest) {
             (std::vector<std::string>{"114001.mp3", "114002.mp3", "114005.mp3", "114006.mp3"}));
 }
 
+TEST_F(VerseFetcherTest, APauseLetsTheFilesUnderWayFinishAndStartsNoOtherUntilResumed) {
+  RecitationHost slow(0, 300);
+  ASSERT_FALSE(slow.url().isEmpty());
+  for (const auto& [verse, bytes] : anNas())
+    slow.put(kReciter, VerseFetcher::fileName({114, verse}).toStdString(), bytes);
+  VerseFetcher fetcher({slow.url()}, kReciter, folder(), quick());
+  int fetched = 0;
+  bool idle = false;
+  QObject::connect(&fetcher, &VerseFetcher::fetched, [&] { ++fetched; });
+  QObject::connect(&fetcher, &VerseFetcher::idle, [&] { idle = true; });
+  fetcher.fetch(anNasVerses());
+  fetcher.pause();
+  QElapsedTimer waited;
+  waited.start();
+  while (fetched < 4 && waited.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  // Long enough for a file started after them to have been asked for.
+  waited.restart();
+  while (waited.elapsed() < 800) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  // The four under way when it paused are whole; the other two never asked for.
+  EXPECT_EQ(fetched, 4);
+  EXPECT_EQ(slow.requests().size(), 4u);
+  EXPECT_FALSE(idle);
+  EXPECT_EQ(fetcher.waiting(), 2);
+  fetcher.resume();
+  const Outcome outcome = fetchAll(fetcher, {});
+  EXPECT_TRUE(outcome.idle);
+  EXPECT_EQ(outcome.fetched.size(), 2u);
+  EXPECT_EQ(slow.requests().size(), 6u);
+  for (int verse = 1; verse <= 6; ++verse)
+    EXPECT_TRUE(fs::exists(VerseFetcher::wholeFile(folder(), {114, verse})));
+}
+
 TEST_F(VerseFetcherTest, AFolderThatCannotBeWrittenIsToldAndPausesTheFetch) {
   fs::create_directories(folder().parent_path());
   writeBytes(folder(), {1, 2, 3});  // a file where the folder should be

@@ -53,6 +53,12 @@ void ChapterFetch::start() {
   }
 }
 
+void ChapterFetch::pause() { fetcher_->pause(); }
+
+void ChapterFetch::resume() { fetcher_->resume(); }
+
+bool ChapterFetch::paused() const { return fetcher_->paused(); }
+
 void ChapterFetch::stop() {
   over_ = true;
   fetcher_->stop();

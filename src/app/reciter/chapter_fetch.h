@@ -22,6 +22,10 @@ class ChapterFetch : public QObject {
   ~ChapterFetch() override;
 
   void start();
+  /// The files being fetched finish; no other starts until resume().
+  void pause();
+  void resume();
+  bool paused() const;
   /// Breaks off; what was fetched whole is kept, a part is resumed next time.
   void stop();
 

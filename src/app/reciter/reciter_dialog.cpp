@@ -46,6 +46,8 @@ qint64 freeSpaceFor(std::filesystem::path folder) {
 // The pages after those the dialog opens with.
 constexpr int kListPage = 4;
 constexpr int kFetchPage = 5;
+const QString kPause = QStringLiteral("إيقاف مؤقت");
+const QString kResume = QStringLiteral("متابعة");
 
 void say(const QString& line) { std::fprintf(stderr, "hifz: %s\n", qPrintable(line)); }
 
@@ -148,9 +150,11 @@ ReciterDialog::ReciterDialog(QString source, std::filesystem::path userFolder, Q
            {fetchButton_, back}));
   fetching_ = wrappedLabel({});
   fetchBar_ = new QProgressBar;
+  pauseFetch_ = new QPushButton;
+  connect(pauseFetch_, &QPushButton::clicked, this, &ReciterDialog::pauseOrResumeFetch);
   auto* stopFetch = new QPushButton(QStringLiteral("إلغاء"));
   connect(stopFetch, &QPushButton::clicked, this, &ReciterDialog::reject);
-  pages_->addWidget(page({fetching_, fetchBar_}, {stopFetch}));
+  pages_->addWidget(page({fetching_, fetchBar_}, {pauseFetch_, stopFetch}));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -218,10 +222,12 @@ void ReciterDialog::startFetch() {
   say(QStringLiteral("fetching %1 from the recitation host into %2")
           .arg(subfolder, QString::fromStdString(folder.string())));
   setWindowTitle(kTitle + QStringLiteral(": جارٍ الجلب"));
-  fetching_->setText(QStringLiteral("جارٍ جلب تلاوة %1…").arg(choice_->shownName()));
+  fetchPlace_ = QStringLiteral("تلاوة %1…").arg(choice_->shownName());
+  fetching_->setText(QStringLiteral("جارٍ جلب %1").arg(fetchPlace_));
   fetchBar_->setRange(0, versesToFetch_);
   fetchBar_->setValue(0);
   pages_->setCurrentIndex(kFetchPage);
+  pauseFetch_->setText(kPause);
   fetch_ = std::make_unique<ChapterFetch>(subfolder, surahs, folder);
   connect(fetch_.get(), &ChapterFetch::chapterProgress, this, &ReciterDialog::showFetchProgress);
   connect(fetch_.get(), &ChapterFetch::finished, this, &ReciterDialog::fetchEnded);
@@ -240,9 +246,33 @@ void ReciterDialog::showFetchProgress(int surah, int fetched, int verses) {
   const QLocale locale;
   ++versesSettled_;
   fetchBar_->setValue(versesSettled_);
+  fetchPlace_ =
+      QStringLiteral("%1… %2 من %3")
+          .arg(arabicSurahTitle(surah), locale.toString(fetched), locale.toString(verses));
+  showFetchState();
+}
+
+void ReciterDialog::showFetchState() {
+  const bool paused = fetch_ && fetch_->paused();
   fetching_->setText(
-      QStringLiteral("جارٍ جلب %1… %2 من %3")
-          .arg(arabicSurahTitle(surah), locale.toString(fetched), locale.toString(verses)));
+      paused ? QStringLiteral("توقّف الجلب مؤقتًا عند %1\nيُكمل «متابعة» من حيث وقف.").arg(fetchPlace_)
+             : QStringLiteral("جارٍ جلب %1").arg(fetchPlace_));
+}
+
+void ReciterDialog::pauseOrResumeFetch() {
+  if (!fetch_) return;
+  const bool pausing = !fetch_->paused();
+  if (pausing) {
+    fetch_->pause();
+    say(QStringLiteral("fetching paused; the files under way are finished"));
+  } else {
+    fetch_->resume();
+    say(QStringLiteral("fetching goes on"));
+  }
+  pauseFetch_->setText(pausing ? kResume : kPause);
+  showFetchState();
+  setWindowTitle(kTitle +
+                 (pausing ? QStringLiteral(": الجلب متوقف") : QStringLiteral(": جارٍ الجلب")));
 }
 
 void ReciterDialog::fetchEnded(int failed) {

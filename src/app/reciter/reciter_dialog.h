@@ -47,6 +47,10 @@ class ReciterDialog : public QDialog {
   void chooseFromList();
   void startFetch();
   void showFetchProgress(int surah, int fetched, int verses);
+  // The files under way finish and no other starts, until the learner goes on.
+  void pauseOrResumeFetch();
+  // Where the fetch is, going on or paused.
+  void showFetchState();
   void fetchEnded(int failed);
   void startBuild(const QString& source);
   void showProgress(const QString& chapter, int done, int total);
@@ -60,6 +64,7 @@ class ReciterDialog : public QDialog {
   std::filesystem::path userFolder_;
   std::unique_ptr<ReciterBuild> build_;
   std::unique_ptr<ChapterFetch> fetch_;
+  QString fetchPlace_;
   int versesToFetch_ = 0;
   int versesSettled_ = 0;
   bool installed_ = false;
@@ -76,6 +81,7 @@ class ReciterDialog : public QDialog {
   ReciterChoice* choice_;
   ReciterListRefresh* refresh_;
   QPushButton* fetchButton_;
+  QPushButton* pauseFetch_;
   QLabel* fetching_;
   QProgressBar* fetchBar_;
 };
