@@ -32,6 +32,11 @@ const std::map<int, std::vector<std::uint8_t>>& anNas() {
   return verses;
 }
 
+void serveAnNas(RecitationHost& host) {
+  for (const auto& [verse, bytes] : anNas())
+    host.put(kReciter, VerseFetcher::fileName({114, verse}).toStdString(), bytes);
+}
+
 QList<VerseId> anNasVerses() {
   QList<VerseId> verses;
   for (int verse = 1; verse <= 6; ++verse) verses.push_back({114, verse});
@@ -79,8 +84,7 @@ class VerseFetcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(host_.url().isEmpty()) << "the loopback host did not start";
-    for (const auto& [verse, bytes] : anNas())
-      host_.put(kReciter, VerseFetcher::fileName({114, verse}).toStdString(), bytes);
+    serveAnNas(host_);
   }
 
   fs::path folder() const { return fs::path(out_.path().toStdString()) / "reciter"; }
@@ -223,8 +227,7 @@ TEST_F(VerseFetcherTest, VersesAskedFirstGoBeforeTheRest) {
   // Slow answers: the first four have all come before a fifth is sent.
   RecitationHost slow(0, 300);
   ASSERT_FALSE(slow.url().isEmpty());
-  for (const auto& [verse, bytes] : anNas())
-    slow.put(kReciter, VerseFetcher::fileName({114, verse}).toStdString(), bytes);
+  serveAnNas(slow);
   VerseFetcher fetcher({slow.url()}, kReciter, folder(), quick());
   fetcher.pause();
   fetcher.fetch({{114, 1}, {114, 2}, {114, 3}, {114, 4}, {114, 5}});
@@ -247,8 +250,7 @@ TEST_F(VerseFetcherTest, VersesAskedFirstGoBeforeTheRest) {
 TEST_F(VerseFetcherTest, APauseLetsTheFilesUnderWayFinishAndStartsNoOtherUntilResumed) {
   RecitationHost slow(0, 300);
   ASSERT_FALSE(slow.url().isEmpty());
-  for (const auto& [verse, bytes] : anNas())
-    slow.put(kReciter, VerseFetcher::fileName({114, verse}).toStdString(), bytes);
+  serveAnNas(slow);
   VerseFetcher fetcher({slow.url()}, kReciter, folder(), quick());
   int fetched = 0;
   bool idle = false;
