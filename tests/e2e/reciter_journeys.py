@@ -126,6 +126,8 @@ def add_reciter(program):
     check(os.path.isfile(os.path.join(user_content(program), "data", "1-1", "An Nas",
                                       "1-001.gif")), "An Nas verse 1 is not in the user's folder")
     check(not staging_left(program), "a staging folder was left behind")
+    check(not os.path.exists(os.path.join(user_content(program), "reciters", "in-use")),
+          "content from a zip is marked as a fetched recitation")
     chapter = program.layout.chapters[0]
     check(chapter["folder"] == "1-1/An Nas", f"the first chapter is {chapter['folder']}")
     heard = first_verse_heard(program)
@@ -226,6 +228,9 @@ class TestVoiceHost:
         asked.remove("recitations.js")
         check(len(asked) == len(set(asked)), "a file was asked for twice")
         print(f"{len(files)} verses fetched and kept; {len(asked)} files asked for, each once")
+        with open(os.path.join(user_content(self.program), "reciters", "in-use")) as mark:
+            check(mark.read().strip() == self.SUBFOLDER,
+                  "the recitation in use is not marked as the one fetched")
 
 
 @journey

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QMap>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <utility>
 
 #include "view/isolated.h"
 
@@ -63,11 +65,39 @@ ReciterChoice::ReciterChoice(const ReciterList& list, QWidget* parent) : QWidget
   setFocusProxy(names_);
 }
 
+void ReciterChoice::setKept(std::map<QString, KeptRecitation> kept, QString inUse) {
+  kept_ = std::move(kept);
+  inUse_ = std::move(inUse);
+  setList(list_);
+  // The learner's own comes chosen: the one in use, else the first kept.
+  if (kept_.count(inUse_))
+    choose(inUse_);
+  else if (!kept_.empty())
+    choose(kept_.begin()->first);
+}
+
+void ReciterChoice::choose(const QString& subfolder) {
+  for (int row = 0; row < reciters_.size(); ++row)
+    for (const ReciterOffer& offer : reciters_[row].offers)
+      if (offer.subfolder == subfolder) {
+        names_->setCurrentRow(row);
+        bitrates_->setCurrentIndex(bitrates_->findData(subfolder));
+        return;
+      }
+}
+
 void ReciterChoice::setList(const ReciterList& list) {
+  list_ = list;
   const QString chosen = subfolder();
   reciters_.clear();
   for (const Reciter& reciter : list.reciters)
     if (!reciter.translation && !reciter.offers.isEmpty()) reciters_.push_back(reciter);
+  // The learner's own recitations come first, as they were listed.
+  const auto held = [this](const Reciter& reciter) {
+    return std::any_of(reciter.offers.begin(), reciter.offers.end(),
+                       [this](const ReciterOffer& offer) { return kept_.count(offer.subfolder); });
+  };
+  std::stable_partition(reciters_.begin(), reciters_.end(), held);
   const QSignalBlocker quiet(names_);
   names_->clear();
   QMap<QString, int> shown;
@@ -77,6 +107,7 @@ void ReciterChoice::setList(const ReciterList& list) {
     // Two recordings of one voice are told apart by the host's names.
     QString title = reciterTitle(reciter);
     if (shown[title] > 1) title += QStringLiteral(" — ") + isolatedLtr(reciter.name);
+    if (held(reciter)) title += QStringLiteral(" — محفوظة عندك");
     auto* item = new QListWidgetItem(title, names_);
     item->setToolTip(reciter.name);
     for (const ReciterOffer& offer : reciter.offers)
@@ -96,12 +127,20 @@ void ReciterChoice::showOffers() {
     return;
   }
   const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
-  for (const ReciterOffer& offer : reciters_[row].offers)
-    bitrates_->addItem(QStringLiteral("%1 ك.ب/ث").arg(arabic.toString(offer.kbps)),
-                       offer.subfolder);
-  // The lowest bitrate first: a verse's words are clear at 64 kb/s, and the
-  // whole Quran takes a third of the disk it takes at 192.
-  bitrates_->setCurrentIndex(0);
+  int firstKept = -1;
+  for (const ReciterOffer& offer : reciters_[row].offers) {
+    QString text = QStringLiteral("%1 ك.ب/ث").arg(arabic.toString(offer.kbps));
+    if (const auto kept = kept_.find(offer.subfolder); kept != kept_.end()) {
+      text += QStringLiteral(" — محفوظة: %1 سورة، %2")
+                  .arg(arabic.toString(kept->second.chapters), megabytes(kept->second.bytes));
+      if (offer.subfolder == inUse_) text += QStringLiteral("، تقرأ بها الآن");
+      if (firstKept < 0) firstKept = bitrates_->count();
+    }
+    bitrates_->addItem(text, offer.subfolder);
+  }
+  // The lowest bitrate first, or the lowest kept: a verse's words are clear
+  // at 64 kb/s, and the whole Quran takes a third of the disk it takes at 192.
+  bitrates_->setCurrentIndex(std::max(firstKept, 0));
   emit choiceChanged();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <map>
 
+#include "fetch/kept_recitations.h"
 #include "reciters/reciter_list.h"
 
 class QComboBox;
@@ -23,6 +25,9 @@ class ReciterChoice : public QWidget {
 
   /// Offers another list, the reciter and bitrate chosen kept where it has them.
   void setList(const ReciterList& list);
+  /// The recitations kept on this machine, shown first and marked, with the
+  /// one the content in use was built from.
+  void setKept(std::map<QString, KeptRecitation> kept, QString inUse);
 
   /// The host's folder of the reciter and bitrate chosen; empty when none.
   QString subfolder() const;
@@ -38,8 +43,13 @@ class ReciterChoice : public QWidget {
 
  private:
   void showOffers();
+  // The row and bitrate of `subfolder`, where the list has it.
+  void choose(const QString& subfolder);
 
   QList<Reciter> reciters_;
+  ReciterList list_;
+  std::map<QString, KeptRecitation> kept_;
+  QString inUse_;
   QListWidget* names_;
   QComboBox* bitrates_;
   QLabel* size_;

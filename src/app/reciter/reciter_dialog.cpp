@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -15,6 +16,7 @@
 
 #include "content/catalog.h"
 #include "fetch/fetched_folder.h"
+#include "fetch/kept_recitations.h"
 #include "fetch/reciter_list_refresh.h"
 #include "progress/chapter_lengths.h"
 #include "reciter/chapter_fetch.h"
@@ -140,14 +142,17 @@ ReciterDialog::ReciterDialog(QString source, std::filesystem::path userFolder, Q
   connect(fetchButton_, &QPushButton::clicked, this, &ReciterDialog::startFetch);
   connect(back, &QPushButton::clicked, this, [this] { pages_->setCurrentIndex(0); });
   connect(choice_, &ReciterChoice::taken, this, &ReciterDialog::startFetch);
-  connect(choice_, &ReciterChoice::choiceChanged, this,
-          [this] { fetchButton_->setEnabled(!choice_->subfolder().isEmpty()); });
-  fetchButton_->setEnabled(!choice_->subfolder().isEmpty());
+  removeButton_ = new QPushButton(QStringLiteral("حذف المحفوظة"));
+  removeButton_->setToolTip(QStringLiteral("تُحذف ملفات هذه التلاوة المحفوظة عندك"));
+  connect(removeButton_, &QPushButton::clicked, this, &ReciterDialog::removeKept);
+  connect(choice_, &ReciterChoice::choiceChanged, this, &ReciterDialog::showChoiceButtons);
+  choice_->setKept(keptRecitations(userFolder_), recitationInUse(userFolder_));
+  showChoiceButtons();
   pages_->addWidget(
       page({wrappedLabel(QStringLiteral("اختر قارئًا تُجلب تلاوته من الشبكة، آيةً آية، لسور الدورة "
                                         "الأصلية السبع والثلاثين: الفاتحة وجزء عمّ.")),
             choice_},
-           {fetchButton_, back}));
+           {fetchButton_, removeButton_, back}));
   fetching_ = wrappedLabel({});
   fetchBar_ = new QProgressBar;
   pauseFetch_ = new QPushButton;
@@ -195,6 +200,32 @@ void ReciterDialog::chooseFromList() {
   choice_->setFocus();
 }
 
+void ReciterDialog::showChoiceButtons() {
+  const QString subfolder = choice_->subfolder();
+  fetchButton_->setEnabled(!subfolder.isEmpty());
+  // The files the content in use was built from stay: it is built again from them.
+  removeButton_->setEnabled(keptRecitations(userFolder_).count(subfolder) > 0 &&
+                            subfolder != recitationInUse(userFolder_));
+}
+
+void ReciterDialog::removeKept() {
+  const QString subfolder = choice_->subfolder();
+  const auto kept = keptRecitations(userFolder_);
+  const auto found = kept.find(subfolder);
+  if (found == kept.end()) return;
+  QMessageBox question(QMessageBox::Question, kTitle,
+                       QStringLiteral("تُحذف ملفات تلاوة %1 المحفوظة عندك (%2)، ويبقى المحتوى الذي "
+                                      "تقرأ به كما هو. هل تحذفها؟")
+                           .arg(choice_->shownName(), megabytes(found->second.bytes)),
+                       QMessageBox::Yes | QMessageBox::No, this);
+  question.setDefaultButton(QMessageBox::No);
+  if (question.exec() != QMessageBox::Yes) return;
+  const bool removed = removeKeptRecitation(userFolder_, subfolder);
+  say(removed ? QStringLiteral("the kept recitation %1 was deleted").arg(subfolder)
+              : QStringLiteral("the kept recitation %1 could not be deleted").arg(subfolder));
+  choice_->setKept(keptRecitations(userFolder_), recitationInUse(userFolder_));
+}
+
 void ReciterDialog::startFetch() {
   const QString subfolder = choice_->subfolder();
   if (subfolder.isEmpty()) return;
@@ -228,6 +259,7 @@ void ReciterDialog::startFetch() {
   fetchBar_->setValue(0);
   pages_->setCurrentIndex(kFetchPage);
   pauseFetch_->setText(kPause);
+  recitation_ = subfolder;
   fetch_ = std::make_unique<ChapterFetch>(subfolder, surahs, folder);
   connect(fetch_.get(), &ChapterFetch::chapterProgress, this, &ReciterDialog::showFetchProgress);
   connect(fetch_.get(), &ChapterFetch::finished, this, &ReciterDialog::fetchEnded);
@@ -286,10 +318,11 @@ void ReciterDialog::fetchEnded(int failed) {
   }
   if (failed > 0)
     say(QStringLiteral("%1 verses could not be fetched; they are left out").arg(failed));
-  startBuild(QString::fromStdString(folder.string()));
+  startBuild(QString::fromStdString(folder.string()), recitation_);
 }
 
-void ReciterDialog::startBuild(const QString& source) {
+void ReciterDialog::startBuild(const QString& source, const QString& recitation) {
+  recitation_ = recitation;
   say(QStringLiteral("adding a reciter from %1 into %2")
           .arg(source, QString::fromStdString(userFolder_.string())));
   setWindowTitle(kTitle + QStringLiteral(": جارٍ البناء"));
@@ -365,6 +398,7 @@ void ReciterDialog::install() {
   }
   build_.reset();
   installed_ = true;
+  setRecitationInUse(userFolder_, recitation_);
   say(QStringLiteral("the new reciter is in %1").arg(QString::fromStdString(userFolder_.string())));
   accept();
 }

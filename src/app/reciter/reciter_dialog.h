@@ -46,13 +46,18 @@ class ReciterDialog : public QDialog {
   // chosen there fetched, then built as files chosen by hand are.
   void chooseFromList();
   void startFetch();
+  // The list page's buttons as the choice allows.
+  void showChoiceButtons();
+  // The chosen recitation's kept files deleted, once the learner agrees.
+  void removeKept();
   void showFetchProgress(int surah, int fetched, int verses);
   // The files under way finish and no other starts, until the learner goes on.
   void pauseOrResumeFetch();
   // Where the fetch is, going on or paused.
   void showFetchState();
   void fetchEnded(int failed);
-  void startBuild(const QString& source);
+  // `recitation`: the host's folder of the fetched files it is built from.
+  void startBuild(const QString& source, const QString& recitation = {});
   void showProgress(const QString& chapter, int done, int total);
   void showSummary();
   void showFailure(const QString& reason);
@@ -65,6 +70,7 @@ class ReciterDialog : public QDialog {
   std::unique_ptr<ReciterBuild> build_;
   std::unique_ptr<ChapterFetch> fetch_;
   QString fetchPlace_;
+  QString recitation_;
   int versesToFetch_ = 0;
   int versesSettled_ = 0;
   bool installed_ = false;
@@ -81,6 +87,7 @@ class ReciterDialog : public QDialog {
   ReciterChoice* choice_;
   ReciterListRefresh* refresh_;
   QPushButton* fetchButton_;
+  QPushButton* removeButton_;
   QPushButton* pauseFetch_;
   QLabel* fetching_;
   QProgressBar* fetchBar_;
