@@ -170,23 +170,31 @@ class TestVoiceHost:
 
     SUBFOLDER = "Test_Voice_64kbps"
 
-    def __init__(self, program):
+    def __init__(self, program, faults=None, name="host"):
         self.program = program
-        archive = make_recitation(program.work, {114: 6, 113: 5}, 1.5)
+        work = os.path.join(program.work, name)
+        os.makedirs(work)
+        archive = make_recitation(work, {114: 6, 113: 5}, 1.5)
         with zipfile.ZipFile(archive) as files:
-            files.extractall(program.work)
-        root = os.path.join(program.work, "host")
+            files.extractall(work)
+        root = os.path.join(work, "root")
         os.makedirs(os.path.join(root, "data"))
-        os.rename(os.path.join(program.work, "reciter"),
-                  os.path.join(root, "data", self.SUBFOLDER))
+        os.rename(os.path.join(work, "reciter"), os.path.join(root, "data", self.SUBFOLDER))
         self.listed = json.dumps({"1": {"subfolder": self.SUBFOLDER, "name": "Test Voice",
                                         "bitrate": "64kbps"}}).encode()
         with open(os.path.join(root, "data", "recitations.js"), "wb") as out:
             out.write(self.listed)
-        self.log = os.path.join(program.work, "host.log")
-        port_file = os.path.join(program.work, "host.port")
-        self.process = subprocess.Popen([sys.executable, HOST, "--root", root, "--log", self.log,
-                                         "--port-file", port_file])
+        self.log = os.path.join(work, "host.log")
+        port_file = os.path.join(work, "host.port")
+        self.root = root
+        command = [sys.executable, HOST, "--root", root, "--log", self.log,
+                   "--port-file", port_file]
+        if faults:
+            table = os.path.join(work, "faults.json")
+            with open(table, "w") as out:
+                json.dump(faults, out)
+            command += ["--faults", table]
+        self.process = subprocess.Popen(command)
         wait_until("the host", lambda: os.path.exists(port_file), 10, 0.1)
         with open(port_file) as port:
             program.env["HIFZ_RECITER_HOST"] = f"http://127.0.0.1:{port.read()}/"
@@ -216,8 +224,22 @@ class TestVoiceHost:
               f"the summary is not the build's: {text}")
         return summary
 
-    def check_kept(self):
-        """Each verse fetched is kept whole, and none was asked for twice."""
+    def add_from_dialog(self):
+        """`hifz --add-reciter`, its first reciter chosen in the list, fetched,
+        built and taken; the host stops once the main window shows it."""
+        program = self.program
+        try:
+            program.launch("--add-reciter")
+            first = wait_until("the first window", lambda: program.find_window(f"^{TITLE}$"),
+                               60, 0.1)
+            press(program, self.choose_in_list(first), "Return")
+            program.wait_for_menu()
+        finally:
+            self.stop()
+
+    def check_kept(self, most=1):
+        """Each verse fetched is kept whole, and none was asked for more than
+        `most` times (a file failing once is asked for again)."""
         kept = os.path.join(user_content(self.program), "reciters", self.SUBFOLDER, "sound")
         files = sorted(os.listdir(kept))
         check(files == sorted([f"114{v:03d}.mp3" for v in range(1, 7)] +
@@ -226,8 +248,10 @@ class TestVoiceHost:
         with open(self.log) as lines:
             asked = [json.loads(line)["file"] for line in lines]
         asked.remove("recitations.js")
-        check(len(asked) == len(set(asked)), "a file was asked for twice")
-        print(f"{len(files)} verses fetched and kept; {len(asked)} files asked for, each once")
+        over = {name for name in asked if asked.count(name) > most}
+        check(not over, f"asked for more than {most} times: {sorted(over)}")
+        print(f"{len(files)} verses fetched and kept; {len(asked)} files asked for, "
+              f"each at most {most} times")
         with open(os.path.join(user_content(self.program), "reciters", "in-use")) as mark:
             check(mark.read().strip() == self.SUBFOLDER,
                   "the recitation in use is not marked as the one fetched")
@@ -241,13 +265,7 @@ def add_reciter_from_list(program):
     reciter recorded it; the host's list and the files fetched are kept, each
     whole, and nothing is asked for twice."""
     host = TestVoiceHost(program)
-    try:
-        program.launch("--add-reciter")
-        first = wait_until("the first window", lambda: program.find_window(f"^{TITLE}$"), 60, 0.1)
-        press(program, host.choose_in_list(first), "Return")
-        program.wait_for_menu()
-    finally:
-        host.stop()
+    host.add_from_dialog()
     host.check_kept()
     heard = first_verse_heard(program)
     print(f"the fetched reciter's verse 1 heard at {heard[0].frequency:.0f} Hz")
@@ -281,6 +299,49 @@ def reciters_button(program):
     heard = first_verse_heard(program)
     print(f"after starting again, the fetched reciter's verse 1 heard at "
           f"{heard[0].frequency:.0f} Hz")
+
+
+@journey
+def reciter_host_faults(program):
+    """A host that has none of the files (each missing, or a web page in its
+    place) ends the fetch with the learner's word and nothing changed; one
+    whose files fail once each (cut off, a 500, a 429 or 503 with its wait)
+    ends with every verse whole, byte for byte the host's, and nothing
+    half-written left."""
+    verses = [f"114{v:03d}.mp3" for v in range(1, 7)] + [f"113{v:03d}.mp3" for v in range(1, 6)]
+    host = TestVoiceHost(program, {name: ["404*" if i % 2 else "html*"]
+                                   for i, name in enumerate(verses)})
+    try:
+        program.launch("--add-reciter")
+        first = wait_until("the first window", lambda: program.find_window(f"^{TITLE}$"), 60, 0.1)
+        press(program, first, "space")
+        time.sleep(1)
+        press(program, first, "Return")
+        word = wait_until("the word on the fetch",
+                          lambda: program.find_window(f"^{TITLE}: تعذّر الجلب$"), 60, 0.1)
+        check(not content_in_place(program), "content was put in place from nothing")
+        kept = os.path.join(user_content(program), "reciters", host.SUBFOLDER, "sound")
+        check(not os.path.exists(kept) or not os.listdir(kept),
+              f"files were kept from a host that had none: {os.listdir(kept)}")
+        print("no file on the host: the word on screen, nothing in place, nothing kept")
+        press(program, word, "Return")
+        wait_until("the main window on the sample", program.find_window, 60, 0.1)
+    finally:
+        host.stop()
+    program.process.kill()
+    program.process.wait()
+
+    once = ["cut:3000", "500", "429:1", "503:1"]
+    host = TestVoiceHost(program, {name: [once[i % len(once)]] for i, name in enumerate(verses)},
+                         "flaky-host")
+    host.add_from_dialog()
+    host.check_kept(most=2)
+    kept = os.path.join(user_content(program), "reciters", host.SUBFOLDER, "sound")
+    for name in verses:
+        with open(os.path.join(kept, name), "rb") as got, \
+                open(os.path.join(host.root, "data", host.SUBFOLDER, name), "rb") as sent:
+            check(got.read() == sent.read(), f"{name} is not the host's file")
+    print("each file failing once: every verse whole, byte for byte, none twice whole")
 
 
 @journey
