@@ -11,12 +11,14 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
 #include "content/catalog.h"
 #include "fetch/fetched_folder.h"
 #include "fetch/kept_recitations.h"
+#include "fetch/metered_network.h"
 #include "fetch/reciter_list_refresh.h"
 #include "progress/chapter_lengths.h"
 #include "reciter/chapter_fetch.h"
@@ -226,6 +228,24 @@ void ReciterDialog::removeKept() {
   choice_->setKept(keptRecitations(userFolder_), recitationInUse(userFolder_));
 }
 
+bool ReciterDialog::askedOfMeteredNetwork(const QString& subfolder, qint64 needed) {
+  const auto kept = keptRecitations(userFolder_);
+  const auto found = kept.find(subfolder);
+  const qint64 toFetch =
+      std::max<qint64>(needed - (found != kept.end() ? found->second.bytes : 0), 0);
+  if (meteredAgreed_ || toFetch == 0 || !onMeteredNetwork()) return true;
+  QMessageBox question(
+      QMessageBox::Question, kTitle,
+      QStringLiteral("اتصالك بالشبكة محسوب البيانات، وتُجلب نحو %1. هل تجلبها الآن؟")
+          .arg(megabytes(toFetch)),
+      QMessageBox::Yes | QMessageBox::No, this);
+  question.setDefaultButton(QMessageBox::No);
+  meteredAgreed_ = question.exec() == QMessageBox::Yes;
+  say(meteredAgreed_ ? QStringLiteral("the learner agreed to fetch on a metered network")
+                     : QStringLiteral("not fetched: the network is metered"));
+  return meteredAgreed_;
+}
+
 void ReciterDialog::startFetch() {
   const QString subfolder = choice_->subfolder();
   if (subfolder.isEmpty()) return;
@@ -250,6 +270,7 @@ void ReciterDialog::startFetch() {
                     .arg(megabytes(free), megabytes(needed * kContentPerSound)));
     return;
   }
+  if (!askedOfMeteredNetwork(subfolder, needed)) return;
   say(QStringLiteral("fetching %1 from the recitation host into %2")
           .arg(subfolder, QString::fromStdString(folder.string())));
   setWindowTitle(kTitle + QStringLiteral(": جارٍ الجلب"));

@@ -46,6 +46,9 @@ class ReciterDialog : public QDialog {
   // chosen there fetched, then built as files chosen by hand are.
   void chooseFromList();
   void startFetch();
+  // On a metered network the learner says once whether to fetch `needed`
+  // bytes less what is kept already. Whether to go on.
+  bool askedOfMeteredNetwork(const QString& subfolder, qint64 needed);
   // The list page's buttons as the choice allows.
   void showChoiceButtons();
   // The chosen recitation's kept files deleted, once the learner agrees.
@@ -74,6 +77,7 @@ class ReciterDialog : public QDialog {
   int versesToFetch_ = 0;
   int versesSettled_ = 0;
   bool installed_ = false;
+  bool meteredAgreed_ = false;
   bool started_ = false;
 
   QStackedWidget* pages_;
