@@ -170,7 +170,7 @@ class TestVoiceHost:
 
     SUBFOLDER = "Test_Voice_64kbps"
 
-    def __init__(self, program, faults=None, name="host"):
+    def __init__(self, program, faults=None, name="host", rate=None):
         self.program = program
         work = os.path.join(program.work, name)
         os.makedirs(work)
@@ -194,6 +194,8 @@ class TestVoiceHost:
             with open(table, "w") as out:
                 json.dump(faults, out)
             command += ["--faults", table]
+        if rate:
+            command += ["--rate", str(rate)]
         self.process = subprocess.Popen(command)
         wait_until("the host", lambda: os.path.exists(port_file), 10, 0.1)
         with open(port_file) as port:
@@ -207,6 +209,12 @@ class TestVoiceHost:
         """The list opened from the dialog's first page, the host's own list
         kept, its first reciter taken; returns the summary's window once the
         chapters are fetched and built."""
+        self.start_fetch(window)
+        return self.wait_for_summary()
+
+    def start_fetch(self, window):
+        """The list opened from the dialog's first page, the host's own list
+        kept, and its first reciter's fetch begun."""
         program = self.program
         kept_list = os.path.join(user_content(program), "reciters", "recitations.js")
         press(program, window, "space")
@@ -215,6 +223,9 @@ class TestVoiceHost:
             check(kept.read() == self.listed, "the list kept is not the host's")
         # The list's first reciter is chosen already: Return takes it.
         press(program, window, "Return")
+
+    def wait_for_summary(self):
+        program = self.program
         summary = wait_until("the summary", lambda: program.find_window(f"^{TITLE}: تم البناء$"),
                              180, 0.1)
         text = program.log()
@@ -342,6 +353,52 @@ def reciter_host_faults(program):
                 open(os.path.join(host.root, "data", host.SUBFOLDER, name), "rb") as sent:
             check(got.read() == sent.read(), f"{name} is not the host's file")
     print("each file failing once: every verse whole, byte for byte, none twice whole")
+
+
+@journey
+def reciter_fetch_killed(program):
+    """A fetch ended by SIGKILL midway goes on at the next start where it
+    stopped: no file that was whole is asked for again, and each part left
+    is asked for from where it ends."""
+    host = TestVoiceHost(program, rate=4096)
+    kept = os.path.join(user_content(program), "reciters", host.SUBFOLDER, "sound")
+
+    def files():
+        names = os.listdir(kept) if os.path.isdir(kept) else []
+        whole = {n for n in names if not n.startswith(".")}
+        parts = {n[1:-len(".part")]: os.path.getsize(os.path.join(kept, n))
+                 for n in names if n.endswith(".part")}
+        return whole, parts
+
+    try:
+        program.launch("--add-reciter")
+        first = wait_until("the first window", lambda: program.find_window(f"^{TITLE}$"), 60, 0.1)
+        host.start_fetch(first)
+        wait_until("verses whole and others under way",
+                   lambda: len(files()[0]) >= 2 and any(files()[1].values()), 60, 0.05)
+        program.process.kill()
+        program.process.wait()
+        whole, parts = files()
+        print(f"killed with {len(whole)} verses whole and {len(parts)} parts: {parts}")
+        # The host tells of a request as it ends: those cut by the kill, once
+        # its next write finds no one.
+        time.sleep(2.5)
+        with open(host.log) as lines:
+            before = len(lines.readlines())
+        host.add_from_dialog()
+    finally:
+        host.stop()
+    with open(host.log) as lines:
+        after = [json.loads(line) for line in lines.readlines()[before:]]
+    again = sorted({e["file"] for e in after if e["file"] in whole})
+    check(not again, f"files whole before the kill were asked for again: {again}")
+    for name, size in parts.items():
+        asked = [e["range"] for e in after if e["file"] == name]
+        check(asked and asked[0] == (f"bytes={size}-" if size else asked[0]),
+              f"{name}, {size} bytes here, was asked for as {asked}")
+    print(f"after the start again: nothing whole asked for again, "
+          f"{len(parts)} parts resumed where they ended")
+    host.check_kept(most=2)
 
 
 @journey
