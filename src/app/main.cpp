@@ -302,7 +302,7 @@ int runWindow(int argc, char** argv, bool& startAgain) {
     toldOfLog = true;
     hifz::tellAboutPracticeLog(msgForm, trouble);
   });
-  if (!toldOfLog) hifz::tellAboutSampleContent(folder, msgForm, userSettings);
+  if (!toldOfLog) hifz::tellAboutSampleContent(folder, msgForm, userSettings, reciters);
   return QApplication::exec();
 }
 

@@ -3,20 +3,23 @@
 #include "content/content_writer.h"
 #include "dialog/notice.h"
 #include "platform/disk_file_system.h"
+#include "platform/reciter_windows.h"
 #include "platform/user_settings.h"
 
 namespace hifz {
 
 void tellAboutSampleContent(const std::filesystem::path& appFolder, MsgFormHolder& msgForm,
-                            UserSettings& settings) {
+                            UserSettings& settings, ReciterWindows& reciters) {
   if (settings.sampleNoticeShown()) return;
   const auto note = resolveProgramPath(appFolder.string() + "/data/" + content::kSampleNote);
   std::error_code error;
   if (!note || !std::filesystem::is_regular_file(*note, error)) return;
-  showNotice(
-      msgForm,
-      {"تنبيه", "الصوت في هذا المحتوى نغمة للتجربة، لا تلاوة.",
-       "لتجلب تلاوة قارئ من قائمة القرّاء، أو تضيفها من ملفاتها، اختر «القرّاء» تحت الشاشة.", false});
+  showNotice(msgForm, {.title = "تنبيه",
+                       .firstLine = "الصوت في هذا المحتوى نغمة للتجربة، لا تلاوة.",
+                       .secondLine = "«القرّاء» يجلب لك تلاوة قارئ تختاره.",
+                       .blocksMainWindow = false,
+                       .actionCaption = "القرّاء",
+                       .action = [&reciters] { reciters.open(); }});
   settings.setSampleNoticeShown();
 }
 

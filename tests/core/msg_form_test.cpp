@@ -256,6 +256,37 @@ TEST_F(MsgFormTest, DraggingByTheTitleStripWithTheLeftButtonAlone) {
   }
 }
 
+TEST_F(MsgFormTest, ANoticeWithAnActionOffersItBesideLaterAndRunsItOnceTheDialogIsGone) {
+  struct Case {
+    ControlHandle<MsgForm, CommandButton> button;
+    int actions;
+  };
+  for (const Case c : {Case{msg_form::ClearData, 1}, Case{msg_form::Command1, 0}}) {
+    TestProgram fresh;
+    fresh.load();
+    int actions = 0;
+    bool dialogGoneFirst = false;
+    showNotice(*fresh.msgForm, {.title = "تنبيه",
+                                .firstLine = "a",
+                                .secondLine = "b",
+                                .actionCaption = "القرّاء",
+                                .action = [&] {
+                                  ++actions;
+                                  dialogGoneFirst = fresh.dialog() == nullptr;
+                                }});
+    MsgForm& form = *fresh.dialog();
+    EXPECT_TRUE(form[msg_form::MyR2].visible());
+    EXPECT_FALSE(form[msg_form::MyR1].visible());
+    EXPECT_EQ(form[msg_form::ClearData].caption(), "القرّاء");
+    EXPECT_EQ(form[msg_form::Command1].caption(), "لاحقًا");
+    form[c.button].setValue(true);
+    EXPECT_EQ(fresh.dialog(), nullptr) << c.button.name();
+    EXPECT_EQ(actions, c.actions) << c.button.name();
+    EXPECT_EQ(dialogGoneFirst, c.actions == 1);
+    EXPECT_TRUE(fresh.form->window().enabled());
+  }
+}
+
 // The program's own dialog, in Arabic like the rest of it, and the program
 // ends only once the learner has read it, whichever button closes it.
 TEST_F(MsgFormTest, APlayerLostTwiceIsToldInTheProgramsDialogBeforeItCloses) {

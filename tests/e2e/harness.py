@@ -71,6 +71,7 @@ class Layout:
     def __init__(self, data):
         self.controls = data["controls"]
         self.notice_ok = data["noticeOk"]
+        self.notice_action = data["noticeAction"]
         self.volume_steps = data["volumeDownDownUp"]
         self.content = data["content"]
         self.chapters = self.content["chapters"]

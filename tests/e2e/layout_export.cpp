@@ -24,13 +24,14 @@
 #include "content/catalog.h"
 #include "content/chapter_plan.h"
 #include "content/content_groups.h"
-#include "content/groups_menu.h"
 #include "content/content_writer.h"
+#include "content/groups_menu.h"
 #include "content/look.h"
 #include "content/menu_movies.h"
 #include "content/quran_text.h"
 #include "content/tone.h"
 #include "dialog/msg_form.h"
+#include "dialog/notice.h"
 #include "navigation/chapter_list_slots.h"
 #include "shell/form1_inventory.h"
 #include "swf/reader.h"
@@ -130,9 +131,19 @@ QJsonArray volumeSteps(
   return values;
 }
 
-// The missing-chapter notice's OK button: its centre's offset from the
-// dialog's horizontal centre and from its bottom, which the message's measured
-// size does not change.
+// A button of the program's dialog: its centre's offset from the dialog's
+// horizontal centre and from its bottom, which the message's measured size
+// does not change.
+QJsonObject dialogButton(hifz::MsgForm& dialog, const Control& button) {
+  const QJsonArray rect = placed(button).rect;
+  const double centreX = rect[0].toDouble() + rect[2].toDouble() / 2;
+  const double centreY = rect[1].toDouble() + rect[3].toDouble() / 2;
+  const auto& window = dialog.window();
+  return {{"fromCentre", centreX - window.width() / kTwipsPerPixel / 2},
+          {"fromBottom", centreY - window.height() / kTwipsPerPixel}};
+}
+
+// The missing-chapter notice's OK button.
 QJsonObject noticeButton() {
   hifz::testing::TestProgram program;
   program.load();
@@ -140,13 +151,20 @@ QJsonObject noticeButton() {
   program.slot(form1::verses1).raiseFSCommand("click", "1");
   hifz::MsgForm* dialog = program.dialog();
   if (dialog == nullptr) throw std::runtime_error("the missing-chapter notice did not open");
-  const Control& ok = (*dialog)[msg_form::Command3];
-  const QJsonArray rect = placed(ok).rect;
-  const double centreX = rect[0].toDouble() + rect[2].toDouble() / 2;
-  const double centreY = rect[1].toDouble() + rect[3].toDouble() / 2;
-  const auto& window = dialog->window();
-  return {{"fromCentre", centreX - window.width() / kTwipsPerPixel / 2},
-          {"fromBottom", centreY - window.height() / kTwipsPerPixel}};
+  return dialogButton(*dialog, (*dialog)[msg_form::Command3]);
+}
+
+// The action button of a notice that offers one, as the sample's notice does.
+QJsonObject noticeAction() {
+  hifz::testing::TestProgram program;
+  program.load();
+  hifz::showNotice(*program.msgForm, {.title = "تنبيه",
+                                      .firstLine = "a",
+                                      .secondLine = "b",
+                                      .actionCaption = "القرّاء",
+                                      .action = [] {}});
+  hifz::MsgForm& dialog = *program.dialog();
+  return dialogButton(dialog, dialog[msg_form::ClearData]);
 }
 
 // The loudest sample of a sound, as a fraction of full scale.
@@ -301,6 +319,7 @@ int main(int argc, char* argv[]) {
     const QJsonObject layout{
         {"controls", controls()},
         {"noticeOk", noticeButton()},
+        {"noticeAction", noticeAction()},
         {"volumeDownDownUp", volumeSteps({form1::Vdown, form1::Vdown, form1::VUP})},
         {"content", data > 0 && data < arguments.size()
                         ? builtContent(arguments[data].toStdString())

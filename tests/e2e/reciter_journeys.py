@@ -465,15 +465,28 @@ def add_reciter_signalled(program):
 @journey
 def sample_notice(program):
     """On the sample content the learner is told once that its sound is a
-    tone; the next start says nothing."""
+    tone, with a button that opens the reciters' window; the next start says
+    nothing."""
     settings = os.path.join(program.env["XDG_CONFIG_HOME"], "hifz", "hifz.conf")
     os.remove(settings)
     # The notice may come before the top menu is drawn, and lie over it.
     program.launch()
-    wait_until("the word on the sample sound", lambda: program.find_window("^MsgForm$"), 60, 0.1)
+    notice = wait_until("the word on the sample sound", lambda: program.find_window("^MsgForm$"),
+                        60, 0.1)
     with open(settings) as kept:
         check("sampleContentShown=true" in kept.read(), "the notice was not remembered")
     print("the notice shows, and is remembered")
+    _, _, width, height = program.geometry(notice)
+    action = program.layout.notice_action
+    program.click_at((width / 2 + action["fromCentre"], height + action["fromBottom"]),
+                     window=notice)
+    reciters = wait_until("the reciters' window", lambda: program.find_window(f"^{TITLE}$"),
+                          30, 0.1)
+    check(not program.find_window("^MsgForm$"), "the notice stayed over the reciters' window")
+    print("its button opens the reciters' window")
+    press(program, reciters, "Escape")
+    wait_until("the reciters' window to close", lambda: not program.find_window(f"^{TITLE}$"),
+               10, 0.1)
     program.process.terminate()
     program.process.wait()
     program.start()
