@@ -298,7 +298,8 @@ def program_rest(program, settle, rest):
 
 # Past a verse's end: the page seeing the stop and the next poll.
 PLAY_END_ALLOWANCE = 1.2
-# The learner's turns measured: the longest pause there is, two turns a reading.
+# The learner's turns measured: the longest pause there is, two turns a reading
+# (a quick run: a pause of 3 s, one turn).
 TURN_PAUSE = 9
 TURN_REPEATS = 3
 
@@ -347,7 +348,7 @@ def recording_shares(program):
         journeys.open_options(program)
         for _ in range(TURN_REPEATS - 1):
             journeys.click_and_see(program, "Label9", "Repeat", "the repeat count to grow")
-        journeys.click_and_see(program, f"Image5({TURN_PAUSE - 1})", "Label7", "the longest pause")
+        journeys.click_and_see(program, f"Image5({TURN_PAUSE - 1})", "Label7", "the turn's pause")
         journeys.close_options(program)
         # Without, with, without again: the program's share drifts over a
         # session, and the mean of the two readings without takes it out.
@@ -606,7 +607,12 @@ def main():
     parser.add_argument("--plays", type=int, default=100)
     parser.add_argument("--settle", type=float, default=10)
     parser.add_argument("--rest", type=float, default=20)
+    parser.add_argument("--quick", action="store_true",
+                        help="a smoke run's counts: fewer busy plays, shorter turns")
     options = parser.parse_args()
+    if options.quick:
+        global BUSY_PLAYS, TURN_PAUSE, TURN_REPEATS
+        BUSY_PLAYS, TURN_PAUSE, TURN_REPEATS = 3, 3, 2
 
     program = Program(argparse.Namespace(program=options.program,
                                          make_content=options.make_content,
