@@ -257,10 +257,12 @@ class TestVoiceHost:
                               [f"113{v:03d}.mp3" for v in range(1, 6)]),
               f"the files kept are not the verses fetched whole: {files}")
         with open(self.log) as lines:
-            asked = [json.loads(line)["file"] for line in lines]
+            entries = [json.loads(line) for line in lines]
+        asked = [e["file"] for e in entries]
         asked.remove("recitations.js")
         over = {name for name in asked if asked.count(name) > most}
-        check(not over, f"asked for more than {most} times: {sorted(over)}")
+        check(not over, f"asked for more than {most} times: {sorted(over)}: "
+                        f"{[e for e in entries if e['file'] in over]}")
         print(f"{len(files)} verses fetched and kept; {len(asked)} files asked for, "
               f"each at most {most} times")
         with open(os.path.join(user_content(self.program), "reciters", "in-use")) as mark:
@@ -380,11 +382,17 @@ def reciter_fetch_killed(program):
         program.process.wait()
         whole, parts = files()
         print(f"killed with {len(whole)} verses whole and {len(parts)} parts: {parts}")
-        # The host tells of a request as it ends: those cut by the kill, once
-        # its next write finds no one.
-        time.sleep(2.5)
-        with open(host.log) as lines:
-            before = len(lines.readlines())
+        # The host tells of a request as it ends: a whole file's after its
+        # last pause, one cut by the kill once a write finds no one. Every
+        # file that had bytes sent is told before the program starts again.
+        sent = whole | {name for name, size in parts.items() if size}
+
+        def told():
+            with open(host.log) as lines:
+                return [json.loads(line)["file"] for line in lines]
+        wait_until("the host to tell of every request the kill ended",
+                   lambda: sent <= set(told()), 30, 0.1)
+        before = len(told())
         host.add_from_dialog()
     finally:
         host.stop()

@@ -207,20 +207,27 @@ TEST_F(VerseFetcherTest, AHostThatFailsGivesWayToTheMirror) {
   EXPECT_EQ(mirror.requests().size(), 2u);
 }
 
-// What a program killed mid-fetch left: a whole file, and a hidden part.
+// What a program killed mid-fetch left: a whole file, a hidden part, and a
+// part that had every byte but was not yet checked and named.
 TEST_F(VerseFetcherTest, AFetchBrokenOffResumesAndFetchesNothingWholeAgain) {
   fs::create_directories(folder());
   writeBytes(VerseFetcher::wholeFile(folder(), {114, 1}), anNas().at(1));
   const std::vector<std::uint8_t>& second = anNas().at(2);
   writeBytes(folder() / ".114002.mp3.part", {second.begin(), second.begin() + 2500});
+  writeBytes(folder() / ".114003.mp3.part", anNas().at(3));
   VerseFetcher fetcher({host_.url()}, kReciter, folder(), quick());
-  const Outcome outcome = fetchAll(fetcher, {{114, 1}, {114, 2}});
-  EXPECT_EQ(outcome.fetched.size(), 2u);
+  const Outcome outcome = fetchAll(fetcher, {{114, 1}, {114, 2}, {114, 3}});
+  EXPECT_EQ(outcome.fetched.size(), 3u);
+  EXPECT_TRUE(outcome.failed.empty());
   EXPECT_TRUE(requestsOf("114001.mp3").empty());
   const std::vector<HostRequest> resumed = requestsOf("114002.mp3");
   ASSERT_EQ(resumed.size(), 1u);
   EXPECT_EQ(resumed[0].range, "bytes=2500-");
   EXPECT_EQ(readBytes(VerseFetcher::wholeFile(folder(), {114, 2})), second);
+  const std::vector<HostRequest> complete = requestsOf("114003.mp3");
+  ASSERT_EQ(complete.size(), 1u) << "a part holding the whole file was fetched again";
+  EXPECT_EQ(complete[0].range, "bytes=" + std::to_string(anNas().at(3).size()) + "-");
+  EXPECT_EQ(readBytes(VerseFetcher::wholeFile(folder(), {114, 3})), anNas().at(3));
 }
 
 TEST_F(VerseFetcherTest, VersesAskedFirstGoBeforeTheRest) {

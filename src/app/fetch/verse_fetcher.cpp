@@ -31,6 +31,14 @@ std::optional<std::pair<qint64, qint64>> contentRange(const QByteArray& header) 
   return std::pair(match.captured(1).toLongLong(), match.captured(2).toLongLong());
 }
 
+// "bytes */2000", sent with 416: the whole size of a file asked for past its end.
+std::optional<qint64> unsatisfiedRangeTotal(const QByteArray& header) {
+  static const QRegularExpression range(QStringLiteral(R"(^bytes \*/(\d+)$)"));
+  const QRegularExpressionMatch match = range.match(QString::fromLatin1(header).trimmed());
+  if (!match.hasMatch()) return std::nullopt;
+  return match.captured(1).toLongLong();
+}
+
 }  // namespace
 
 struct VerseFetcher::Transfer {
@@ -261,6 +269,12 @@ void VerseFetcher::finish(Transfer& transfer) {
     return;
   }
   if (status == 416) {
+    // A part that holds every byte of the file (the last bytes came just
+    // before the program ended) only waits for its check.
+    if (size > 0 && unsatisfiedRangeTotal(reply->rawHeader("Content-Range")) == size) {
+      keep(transfer);
+      return;
+    }
     transfer.fromStart = true;
     retry(transfer, QStringLiteral("the host refused the part asked for"), FetchProblem::Network,
           std::chrono::milliseconds(0), false);
