@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "movie/page_view.h"
 #include "movie/ruffle_package.h"
 #include "movie/web_movie_slot.h"
+#include "navigation/chapter_selection.h"
 #include "page_recovery.h"
 #include "page_renewal.h"
 #include "platform/app_folder.h"
@@ -63,10 +65,12 @@ std::unique_ptr<hifz::Display> makeDisplay() {
   return std::make_unique<hifz::NullDisplay>();
 }
 
-// The command line: nothing, or --add-reciter with an optional zip file or folder.
+// The command line: nothing, or --add-reciter with an optional zip file or
+// folder; the chapter to open at the start, if any.
 struct Request {
   bool addReciter = false;
   QString reciterFiles;
+  int chapter = 0;
 };
 
 Request readCommandLine(const QCoreApplication& app) {
@@ -83,6 +87,9 @@ Request readCommandLine(const QCoreApplication& app) {
       "Build content from a reciter's per-verse MP3 files (a zip file or a folder; chosen in a "
       "dialog when not given) into your own content folder, then start on it.");
   parser.addOption(addReciter);
+  const QCommandLineOption chapter(
+      "chapter", "Open chapter NUMBER (1 to 114) at the start, as its list opens it.", "NUMBER");
+  parser.addOption(chapter);
   // Done before the parser sees the command line (progress_command.cpp); here for --help.
   parser.addOption({"export-progress",
                     "Write your progress (readings, grades, schedules) to a new FILE.", "FILE"});
@@ -96,8 +103,17 @@ Request readCommandLine(const QCoreApplication& app) {
     std::fprintf(stderr, "hifz: a file or folder goes only with --add-reciter, and only one\n");
     std::exit(2);
   }
+  int number = 0;
+  if (parser.isSet(chapter)) {
+    bool isNumber = false;
+    number = parser.value(chapter).toInt(&isNumber);
+    if (!isNumber || number < 1 || number > 114) {
+      std::fprintf(stderr, "hifz: --chapter takes a chapter's number, 1 to 114\n");
+      std::exit(2);
+    }
+  }
   return {parser.isSet(addReciter),
-          given.isEmpty() ? QString() : QFileInfo(given.front()).absoluteFilePath()};
+          given.isEmpty() ? QString() : QFileInfo(given.front()).absoluteFilePath(), number};
 }
 
 // Help and the version are printed without a display.
@@ -113,7 +129,9 @@ bool asksForHelpOrVersion(int argc, char** argv) {
 
 // The program's window until it closes. `startAgain` is set when the
 // learner put a new reciter's content in place from it.
-int runWindow(int argc, char** argv, bool& startAgain) {
+// `startAgain` says whether to start again on new content, and on which
+// chapter (0 for the menu).
+int runWindow(int argc, char** argv, bool& startAgain, int& chapterAgain) {
   if (const std::optional<int> status = hifz::runProgressCommand(argc, argv)) return *status;
   if (asksForHelpOrVersion(argc, argv)) {
     QCoreApplication terminal(argc, argv);
@@ -193,10 +211,12 @@ int runWindow(int argc, char** argv, bool& startAgain) {
   // A new reciter's content is taken as a start takes it: the window closes,
   // and the program starts again on it.
   hifz::MainWindow* closing = nullptr;
-  hifz::QtReciterWindows reciters(hifz::userContentFolder(places), [&startAgain, &closing] {
-    startAgain = true;
-    if (closing) closing->close();
-  });
+  hifz::QtReciterWindows reciters(hifz::userContentFolder(places),
+                                  [&startAgain, &chapterAgain, &closing](int surah) {
+                                    startAgain = true;
+                                    chapterAgain = surah;
+                                    if (closing) closing->close();
+                                  });
 
   hifz::PageView page(*ruffle);
   std::vector<hifz::WebMovieSlot*> movieSlots;
@@ -289,6 +309,7 @@ int runWindow(int argc, char** argv, bool& startAgain) {
   reciters.setMainWindow(&window);
 
   form.window().onLoad();
+  if (request.chapter > 0) hifz::openChapterNumbered(form, request.chapter);
   // Taken during start-up's own notice, before the event loop runs: that loop
   // would not know it was asked to end.
   if (const auto signal = quitSignals.received()) return hifz::QuitSignals::exitStatus(*signal);
@@ -310,12 +331,15 @@ int runWindow(int argc, char** argv, bool& startAgain) {
 
 int main(int argc, char** argv) {
   bool startAgain = false;
-  const int status = runWindow(argc, argv, startAgain);
+  int chapterAgain = 0;
+  const int status = runWindow(argc, argv, startAgain, chapterAgain);
   if (startAgain) {
     std::fprintf(stderr, "hifz: starting again on the new reciter\n");
     std::fflush(nullptr);
-    // The program as it was started, without what asked for a reciter.
-    char* const arguments[] = {argv[0], nullptr};
+    // The program as it was started, without what asked for a reciter, on
+    // the chapter just fetched.
+    std::string chapter = "--chapter=" + std::to_string(chapterAgain);
+    char* const arguments[] = {argv[0], chapterAgain > 0 ? chapter.data() : nullptr, nullptr};
     execv("/proc/self/exe", arguments);
     std::perror("hifz: could not start again");
   }

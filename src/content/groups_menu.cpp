@@ -122,7 +122,8 @@ std::vector<std::uint8_t> groupsMenuMovie(std::span<const ContentGroup> groups,
 }
 
 std::vector<ContentFile> groupsDataFolderFiles(std::span<const ContentGroup> groups,
-                                               std::span<const ChapterText> texts) {
+                                               std::span<const ChapterText> texts,
+                                               const std::set<int>& absent) {
   std::vector<ContentFile> files = {
       {"startUp.gif", startUpMovie(ContentSound::Recitation)},
       {"topmenu.gif", groupsMenuMovie(groups, texts)},
@@ -133,7 +134,8 @@ std::vector<ContentFile> groupsDataFolderFiles(std::span<const ContentGroup> gro
     std::vector<ListEntry> entries;
     for (const CatalogChapter& chapter : groups[place].chapters) {
       const ChapterText& text = texts[static_cast<std::size_t>(chapter.surah - 1)];
-      entries.push_back({chapter.key, text.name, static_cast<int>(text.verses.size())});
+      entries.push_back({chapter.key, text.name, static_cast<int>(text.verses.size()),
+                         !absent.contains(chapter.surah)});
     }
     files.push_back({groups[place].listMovie, chapterListMovie(place, entries)});
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -24,8 +25,10 @@ std::vector<std::uint8_t> groupsMenuMovie(std::span<const ContentGroup> groups,
 
 /// The movies at the top of the data folder, and "catalog.txt", for content
 /// laid out in `groups`: start-up banner, top menu, exit, click sound and a
-/// chapter list per group, each drawn for the slot its place gives it.
+/// chapter list per group, each drawn for the slot its place gives it. The
+/// chapters of `absent` are listed with the mark of those fetched when opened.
 std::vector<ContentFile> groupsDataFolderFiles(std::span<const ContentGroup> groups,
-                                               std::span<const ChapterText> texts);
+                                               std::span<const ChapterText> texts,
+                                               const std::set<int>& absent = {});
 
 }  // namespace hifz::content

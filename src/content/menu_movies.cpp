@@ -154,12 +154,14 @@ std::vector<std::uint8_t> chapterListMovie(std::size_t place, std::span<const Li
   const std::vector<MenuButton> buttons = chapterListButtons(place, entries);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const QRectF& area = buttons[i].area;
-    paintTile(painter, area, kCream);
+    const bool here = entries[i].here;
+    paintTile(painter, area, here ? kCream : kPaleGold);
     const double split = area.top() + area.height() * 0.62;
     paintText(painter, QRectF(area.left(), area.top() + 2, area.width(), split - area.top()),
               entries[i].name, labelFont(26, true), kInk);
     paintText(painter, QRectF(area.left(), split - 4, area.width(), area.bottom() - split),
-              verseCountText(entries[i].verses), labelFont(15), kTeal);
+              here ? verseCountText(entries[i].verses) : QString::fromUtf8("تُجلب عند فتحها"),
+              labelFont(15), here ? kTeal : kInk);
   }
   painter.end();
   return menuMovie(stage, buttons, kMenuScreen);

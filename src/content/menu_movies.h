@@ -18,6 +18,9 @@ struct ListEntry {
   std::string key;
   QString name;
   int verses = 0;
+  // False for a chapter listed before its verses are here: its tile says it
+  // is fetched when opened.
+  bool here = true;
 };
 
 // Where the buttons of each menu lie; the movies below put them there.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,14 @@ const std::string kSixGroups =
 
 class ContentCatalog : public ::testing::Test {
  protected:
-  void startOn(const std::string& catalog) {
+  // Each chapter's folder holds its menu, but those of `notHere`, whose
+  // verses are not yet fetched, only their cards.
+  void startOn(const std::string& catalog, const std::set<std::string>& notHere = {}) {
     program.files.addFile(kData + "catalog.txt", catalog);
     for (const char* folder :
          {"1-1\\An Nas\\", "1-2\\Adoha\\", "2-1\\Al lail\\", "2-2\\078 An-Naba\\",
           "29\\067 Al-Mulk\\", "29\\068 Al-Qalam\\", "28\\058 Al-Mujadila\\"})
-      program.files.addFile(kData + folder + "menu.gif");
+      program.files.addFile(kData + folder + (notHere.contains(folder) ? "TFS.txt" : "menu.gif"));
     program.load();
   }
   Form1& form() { return *program.form; }
@@ -137,6 +140,30 @@ TEST_F(ContentCatalog, TheCreditsPanelGoesAtOnceForGroups21And22Only) {
     EXPECT_EQ(form()[form1::Picture11].visible(), c.creditsStay);
     (*program.dialog())[msg_form::Command3].setValue(true);
   }
+}
+
+// A chapter listed before its verses are here is fetched by the reciter's
+// window, which starts the program again on it: nothing changes here.
+TEST_F(ContentCatalog, AChapterNotYetHereIsFetchedWhenTheReciterHasAHost) {
+  program.reciters.fetches = true;
+  startOn(kSixGroups, {"2-2\\078 An-Naba\\"});
+  slot(form1::flash1).loads.clear();
+  const std::string before = form().state().CurrentChapter;
+  pickGroup("2-2");
+  slot(form1::verses4).raiseFSCommand("click", "6");
+  EXPECT_THAT(program.reciters.fetchesAsked, ElementsAre(78));
+  EXPECT_EQ(program.dialog(), nullptr);
+  EXPECT_EQ(form().state().CurrentChapter, before);
+  EXPECT_THAT(slot(form1::flash1).loads, IsEmpty());
+  EXPECT_TRUE(form().window().enabled());
+
+  // A chapter whose verses are here opens as ever, with nothing asked.
+  program.reciters.fetchesAsked.clear();
+  pickGroup("1-1");
+  slot(form1::verses1).raiseFSCommand("click", "1");
+  EXPECT_EQ(form().state().CurrentChapter, "1-1\\An Nas\\");
+  EXPECT_EQ(slot(form1::flash1).movie(), kData + "1-1\\An Nas\\menu.gif");
+  EXPECT_THAT(program.reciters.fetchesAsked, IsEmpty());
 }
 
 TEST_F(ContentCatalog, ACatalogThatCannotBeUsedIsNamedAndTheFixedCatalogHolds) {

@@ -451,8 +451,13 @@ class Program:
         """Waits for the main window and its top menu."""
         self.window = wait_until("the main window", self.find_window, 60, interval=0.1)
         self.recorder = Recorder()
-        self.wait_for_stage_colour("the top menu", "TopMenu", "topMenu",
-                                   self.layout.content["topMenu"]["1-1"], CREAM)
+        area = self.layout.content["topMenu"]["1-1"]
+        # A menu of groups has the group's title above its chapters' span,
+        # which reaches the tile's sides: between the two is clear.
+        at = (0.12, 0.36) if "listSlots" in self.layout.content else (0.12, 0.5)
+        self.wait_for_colour("the top menu",
+                             self.layout.stage_point("TopMenu", "topMenu", area, at=at), CREAM,
+                             60)
         return self
 
     def find_window(self, name="^Form1$"):
@@ -582,12 +587,13 @@ class Program:
                 pass
         raise JourneyFailed(f"could not choose {chapter['folder']} in {attempts} attempts")
 
-    def open_group(self, group, area, attempts=3):
-        """Opens a group's chapter list, seen by the tile at `area` of the list."""
+    def open_group(self, group, area, attempts=3, colour=CREAM):
+        """Opens a group's chapter list, seen by the tile at `area` of the
+        list in its `colour`."""
         # The list takes the top menu's place: its tiles lie elsewhere.
         strip = self.layout.rect("TopMenu")
         menu = self.region(strip)
-        tile = self.showing(self.layout.list_slot(group), "chapterList", area, CREAM)
+        tile = self.showing(self.layout.list_slot(group), "chapterList", area, colour)
         self.click_until("the chapter list",
                          lambda: self.click_stage("TopMenu", "topMenu",
                                                   self.layout.content["topMenu"][group]),

@@ -268,21 +268,26 @@ hifz::content::ChapterPlan builtPlan(const std::filesystem::path& folder,
   return hifz::content::planRecitedChapter(listed, text, frames);
 }
 
-// Built content lies as the builder lays out the chapters it holds: the
+// Built content lies as the builder lays out the chapters it lists: the
 // original course's groups and lists within it, else a group for each part.
+// A chapter listed before its verses are fetched has a folder without a menu.
 QJsonObject builtContent(const std::filesystem::path& data) {
   const auto quran = hifz::content::defaultChaptersFolder();
   std::vector<hifz::content::ChapterText> texts;
   for (int surah = 1; surah <= 114; ++surah)
     texts.push_back(hifz::content::readChapterText(quran, surah));
   const auto all = hifz::content::quranGroups(texts);
+  std::set<int> listedHere;
   std::set<int> built;
-  for (const auto& group : all)
-    for (const auto& listed : group.chapters)
-      if (std::filesystem::is_directory(data / hifz::content::relativeFolder(listed)))
-        built.insert(listed.surah);
-  const auto groups = hifz::content::shownGroups(all, built);
-  const bool original = hifz::content::withinOriginalCourse(built);
+  for (const auto& group : all) {
+    for (const auto& listed : group.chapters) {
+      const auto folder = data / hifz::content::relativeFolder(listed);
+      if (std::filesystem::is_directory(folder)) listedHere.insert(listed.surah);
+      if (std::filesystem::is_regular_file(folder / "menu.gif")) built.insert(listed.surah);
+    }
+  }
+  const auto groups = hifz::content::shownGroups(all, listedHere);
+  const bool original = hifz::content::withinOriginalCourse(listedHere);
 
   QJsonObject lists;
   QJsonObject slots;

@@ -23,6 +23,8 @@ from harness import check, JourneyFailed, wait_until
 
 JOURNEYS = {}
 TITLE = "إضافة قارئ"
+# A chapter's tile in a list before its verses are here.
+PALE_GOLD = (0xe9, 0xd6, 0x9c)
 # The recitation's pitch, far from the sample content's tone.
 RECITER_PITCH = 660
 # The recitation host of the tests, on loopback.
@@ -89,6 +91,17 @@ def fingerprint(folder):
 def staging_left(program):
     home = program.env["XDG_DATA_HOME"]
     return [name for name in os.listdir(home) if name.startswith(".hifz-reciter")]
+
+
+def learn_user_layout(program):
+    """The layout of the content in the learner's folder, as the program
+    shows it: a fetched reciter's menus list every chapter."""
+    program.layout = harness.Layout(json.loads(harness.run(
+        program.tools.layout, "--content", os.path.join(user_content(program), "data"))))
+
+
+def times_told(program, line):
+    return program.log().count(line + "\n")
 
 
 def first_verse_heard(program):
@@ -165,16 +178,17 @@ def add_reciter_chosen(program):
 
 class TestVoiceHost:
     """The tests' recitation host on loopback, serving one voice the list
-    shipped with the program does not have: An Nas and Al Falaq, at the
-    reciter's pitch. Named to the program by HIFZ_RECITER_HOST."""
+    shipped with the program does not have: An Nas and Al Falaq (or the
+    chapters asked for), at the reciter's pitch. Named to the program by
+    HIFZ_RECITER_HOST."""
 
     SUBFOLDER = "Test_Voice_64kbps"
 
-    def __init__(self, program, faults=None, name="host", rate=None):
+    def __init__(self, program, faults=None, name="host", rate=None, surahs=None):
         self.program = program
         work = os.path.join(program.work, name)
         os.makedirs(work)
-        archive = make_recitation(work, {114: 6, 113: 5}, 1.5)
+        archive = make_recitation(work, surahs or {114: 6, 113: 5}, 1.5)
         with zipfile.ZipFile(archive) as files:
             files.extractall(work)
         root = os.path.join(work, "root")
@@ -238,15 +252,20 @@ class TestVoiceHost:
     def add_from_dialog(self):
         """`hifz --add-reciter`, its first reciter chosen in the list, fetched,
         built and taken; the host stops once the main window shows it."""
-        program = self.program
         try:
-            program.launch("--add-reciter")
-            first = wait_until("the first window", lambda: program.find_window(f"^{TITLE}$"),
-                               60, 0.1)
-            press(program, self.choose_in_list(first), "Return")
-            program.wait_for_menu()
+            self.add_from_dialog_keeping_host()
         finally:
             self.stop()
+
+    def add_from_dialog_keeping_host(self):
+        program = self.program
+        program.launch("--add-reciter")
+        first = wait_until("the first window", lambda: program.find_window(f"^{TITLE}$"), 60, 0.1)
+        press(program, self.choose_in_list(first), "Return")
+        wait_until("the new content to be taken",
+                   lambda: f"content from {user_content(program)}\n" in program.log(), 60, 0.1)
+        learn_user_layout(program)
+        program.wait_for_menu()
 
     def check_kept(self, most=1):
         """Each verse fetched is kept whole, and none was asked for more than
@@ -304,6 +323,7 @@ def reciters_button(program):
                    lambda: f"content from {user_content(program)}\n" in program.log(), 60, 0.1)
         check(program.process.poll() is None, "the program ended instead of starting again")
         program.recorder.stop()
+        learn_user_layout(program)
         program.wait_for_menu()
     finally:
         host.stop()
@@ -312,6 +332,56 @@ def reciters_button(program):
     heard = first_verse_heard(program)
     print(f"after starting again, the fetched reciter's verse 1 heard at "
           f"{heard[0].frequency:.0f} Hz")
+
+
+@journey
+def reciter_chapter_fetched(program):
+    """A reciter fetched from the list lists every chapter of the Quran. An
+    Naba, not yet here, is marked in its list; opened, its verses are fetched
+    (and nothing else), and the program starts again on its menu, where its
+    verse 1 sounds as the reciter recorded it."""
+    host = TestVoiceHost(program, surahs={114: 6, 113: 5, 78: 40})
+    content = f"content from {user_content(program)}"
+    try:
+        host.add_from_dialog_keeping_host()
+        lists = program.layout.content["chapterLists"]
+        check("6" in lists.get("2-2", {}), f"An Naba is not listed in its group: {lists.keys()}")
+        check(len(lists) == 31, f"not every group is listed: {sorted(lists)}")
+        check(not any(c["number"] == 78 for c in program.layout.chapters),
+              "An Naba was built before it was asked for")
+        slot = program.layout.list_slot("2-2")
+        # None of the group's chapters is here: the host has none of them.
+        program.open_group("2-2", lists["2-2"]["6"], colour=PALE_GOLD)
+        print("every chapter listed; An Naba marked as not yet here")
+        with open(host.log) as lines:
+            before = len(lines.readlines())
+        program.click_stage(slot, "chapterList", lists["2-2"]["6"])
+        wait_until("An Naba's fetch", lambda: program.find_window(f"^{TITLE}: جارٍ الجلب$"),
+                   30, 0.05)
+        wait_until("the program to start again on An Naba",
+                   lambda: times_told(program, content) == 2, 120, 0.1)
+        check(program.process.poll() is None, "the program ended instead of starting again")
+    finally:
+        host.stop()
+    log = program.log()
+    check("built: chapters built: 3 of 38, verses: 51, verses missing: 0" in log,
+          f"the build is not of the chapters fetched: {log}")
+    with open(host.log) as lines:
+        asked = [json.loads(line)["file"] for line in lines.readlines()[before:]]
+    check(sorted(asked) == [f"078{v:03d}.mp3" for v in range(1, 41)],
+          f"not An Naba's verses, each once: {sorted(asked)}")
+    print(f"An Naba's {len(asked)} verses fetched, each once, and nothing else")
+    program.recorder.stop()
+    learn_user_layout(program)
+    naba = next(c for c in program.layout.chapters if c["number"] == 78)
+    program.window = wait_until("the main window", program.find_window, 60, interval=0.1)
+    program.recorder = harness.Recorder()
+    program.wait_for_menu_page(naba, naba["pages"][0])
+    print("the program started again on An Naba's menu")
+    segments = program.read(naba, lambda: program.click_verse(naba, 1), 60)
+    heard = [s for s in segments if s.length >= 0.5 and abs(s.frequency - RECITER_PITCH) < 20]
+    check(heard, f"An Naba's verse 1 was not heard: {harness.describe(segments)}")
+    print(f"An Naba's verse 1 heard at {heard[0].frequency:.0f} Hz")
 
 
 @journey

@@ -216,18 +216,25 @@ class FakeSettingsStore final : public SettingsStore {
   int writes = 0;
 };
 
-/// Keeps every line the program reports.
-/// Counts the openings of the reciters' window; `opened` runs at each.
+/// Counts the openings of the reciters' window; `opened` runs at each. Keeps
+/// the chapters asked to be fetched, and fetches them when `fetches` says so.
 class FakeReciterWindows final : public ReciterWindows {
  public:
   void open() override {
     ++opens;
     if (opened) opened();
   }
+  bool fetchChapter(int surah) override {
+    fetchesAsked.push_back(surah);
+    return fetches;
+  }
   int opens = 0;
   std::function<void()> opened;
+  bool fetches = false;
+  std::vector<int> fetchesAsked;
 };
 
+/// Keeps every line the program reports.
 class FakeDiagnostics final : public Diagnostics {
  public:
   void report(const std::string& line) override { lines.push_back(line); }

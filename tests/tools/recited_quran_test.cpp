@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/quran_text.h"
 #include "movie_facts.h"
 #include "navigation/catalog_text.h"
 #include "navigation/windows_1256.h"
@@ -92,6 +93,52 @@ TEST_F(RecitedBuildTest, ALongChapterHasAMenuPageForEveryTwentyVerses) {
   EXPECT_FALSE(fs::exists(folder / "Othmani.gif")) << "the whole chapter does not fit one page";
   for (const char* page : {"words.gif", "TFS.txt", "1-001.gif", "0-all.gif"})
     EXPECT_TRUE(fs::is_regular_file(folder / page)) << page;
+}
+
+// A reciter fetched from the host lists every chapter from the start: those
+// not yet here are in their menus, marked, their folders holding only their
+// cards until fetched.
+TEST_F(RecitedBuildTest, ContentListingEveryChapterHasAllInItsCatalogAndOnlyTheBuiltInFolders) {
+  content::BuildRequest request;
+  request.audio = recitation();
+  request.out = root() / "listing every chapter";
+  // An Naba, asked for, has no file here.
+  request.surahs = {114, 113, 78};
+  request.quranChapters = content::defaultChaptersFolder();
+  request.listEveryChapter = true;
+  std::vector<std::string> told;
+  content::BuildListener listener;
+  listener.problem = [&](const std::string& problem) { told.push_back(problem); };
+  content::buildRecitedContent(request, listener);
+
+  const fs::path data = request.out / "data";
+  const std::vector<std::uint8_t> bytes = readBytes(data / "catalog.txt");
+  const CatalogReading reading = parseCatalog(std::string(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(reading.catalog) << reading.problem;
+  const Catalog& catalog = *reading.catalog;
+  EXPECT_EQ(catalog.chapters.size(), 114u);
+  EXPECT_EQ(catalog.groups.size(), 31u)
+      << "the original four and a group for each part from 29 to 1 that a chapter begins in";
+  std::vector<int> here;
+  for (const ChapterRow& chapter : catalog.chapters) {
+    const fs::path folder = data / chapter.group / chapter.folder;
+    if (fs::exists(folder / "menu.gif")) {
+      here.push_back(chapter.number);
+    } else {
+      EXPECT_THAT(namesIn(folder), ElementsAre("TFS.txt")) << "only its card: " << folder;
+    }
+  }
+  EXPECT_THAT(here, ElementsAre(114, 113));
+  for (const ChapterGroup& group : catalog.groups)
+    EXPECT_TRUE(fs::is_regular_file(data / group.listMovie)) << group.listMovie;
+  const ChapterRow* naba = catalog.findChapter("2-2", "6");
+  ASSERT_NE(naba, nullptr) << "An Naba is not in the last group of the original four";
+  EXPECT_EQ(naba->number, 78);
+  const auto list = factsOf(data / "verses4.gif");
+  ASSERT_TRUE(list);
+  EXPECT_THAT(clickKeys(*list), Contains("6"));
+  EXPECT_THAT(told,
+              Contains("no usable verse of chapter 78; left out (listed, fetched when opened)"));
 }
 
 // Its objectives page is the chapter's card, saying so, in the code page the

@@ -11,8 +11,12 @@
 namespace hifz {
 namespace fs = std::filesystem;
 
-ReciterBuild::ReciterBuild(fs::path source, fs::path userFolder, QObject* parent)
-    : QObject(parent), source_(std::move(source)), userFolder_(std::move(userFolder)) {}
+ReciterBuild::ReciterBuild(fs::path source, fs::path userFolder, bool listEveryChapter,
+                           QObject* parent)
+    : QObject(parent),
+      source_(std::move(source)),
+      userFolder_(std::move(userFolder)),
+      listEveryChapter_(listEveryChapter) {}
 
 ReciterBuild::~ReciterBuild() {
   stop_ = true;
@@ -43,6 +47,7 @@ void ReciterBuild::run() {
   request.out = staging_->path() / "content";
   request.quranChapters = content::defaultChaptersFolder();
   request.stop = &stop_;
+  request.listEveryChapter = listEveryChapter_;
   content::BuildListener listener;
   listener.started = [this](const std::string& chapter, int done, int total) {
     const QString name = QString::fromStdString(chapter);

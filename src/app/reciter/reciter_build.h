@@ -22,9 +22,11 @@ class ReciterBuild : public QObject {
 
  public:
   /// `source` is a zip file or a folder of "SSSAAA.mp3"; `userFolder` the
-  /// folder the program reads the learner's own content from.
+  /// folder the program reads the learner's own content from. With
+  /// `listEveryChapter` the menus list all 114 chapters, those without files
+  /// marked as fetched when opened.
   ReciterBuild(std::filesystem::path source, std::filesystem::path userFolder,
-               QObject* parent = nullptr);
+               bool listEveryChapter = false, QObject* parent = nullptr);
   /// Stops a build that still runs and removes what it made.
   ~ReciterBuild() override;
   ReciterBuild(const ReciterBuild&) = delete;
@@ -53,6 +55,7 @@ class ReciterBuild : public QObject {
 
   std::filesystem::path source_;
   std::filesystem::path userFolder_;
+  bool listEveryChapter_ = false;
   std::unique_ptr<BuildFolder> staging_;
   std::atomic<bool> stop_ = false;
   std::thread worker_;

@@ -174,11 +174,20 @@ ReciterDialog::ReciterDialog(QString source, std::filesystem::path userFolder, Q
 
 ReciterDialog::~ReciterDialog() = default;
 
+void ReciterDialog::fetchChapter(const QString& subfolder, int surah) {
+  chapterAsked_ = surah;
+  recitation_ = subfolder;
+}
+
 void ReciterDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (started_) return;
   started_ = true;
-  if (!source_.isEmpty()) {
+  if (chapterAsked_ > 0) {
+    QTimer::singleShot(0, this, [this] {
+      fetchChapters(recitation_, {chapterAsked_}, arabicSurahTitle(chapterAsked_) + "…");
+    });
+  } else if (!source_.isEmpty()) {
     const QString source = source_;
     QTimer::singleShot(0, this, [this, source] { startBuild(source); });
   }
@@ -250,12 +259,7 @@ void ReciterDialog::startFetch() {
   const QString subfolder = choice_->subfolder();
   if (subfolder.isEmpty()) return;
   std::vector<int> surahs;
-  versesToFetch_ = 0;
-  versesSettled_ = 0;
-  for (const content::CatalogChapter& chapter : content::catalog()) {
-    surahs.push_back(chapter.surah);
-    versesToFetch_ += versesInChapter(chapter.surah);
-  }
+  for (const content::CatalogChapter& chapter : content::catalog()) surahs.push_back(chapter.surah);
   const std::filesystem::path folder = fetchedSoundFolder(userFolder_, subfolder);
   // What is fetched is built into content beside it, which takes a few times
   // as much again: the space is checked before the first file.
@@ -271,10 +275,19 @@ void ReciterDialog::startFetch() {
     return;
   }
   if (!askedOfMeteredNetwork(subfolder, needed)) return;
+  fetchChapters(subfolder, surahs, QStringLiteral("تلاوة %1…").arg(choice_->shownName()));
+}
+
+void ReciterDialog::fetchChapters(const QString& subfolder, const std::vector<int>& surahs,
+                                  const QString& place) {
+  const std::filesystem::path folder = fetchedSoundFolder(userFolder_, subfolder);
+  versesToFetch_ = 0;
+  versesSettled_ = 0;
+  for (const int surah : surahs) versesToFetch_ += versesInChapter(surah);
   say(QStringLiteral("fetching %1 from the recitation host into %2")
           .arg(subfolder, QString::fromStdString(folder.string())));
   setWindowTitle(kTitle + QStringLiteral(": جارٍ الجلب"));
-  fetchPlace_ = QStringLiteral("تلاوة %1…").arg(choice_->shownName());
+  fetchPlace_ = place;
   fetching_->setText(QStringLiteral("جارٍ جلب %1").arg(fetchPlace_));
   fetchBar_->setRange(0, versesToFetch_);
   fetchBar_->setValue(0);
@@ -350,7 +363,8 @@ void ReciterDialog::startBuild(const QString& source, const QString& recitation)
   pages_->setCurrentIndex(1);
   chapter_->setText({});
   bar_->setRange(0, 0);
-  build_ = std::make_unique<ReciterBuild>(source.toStdString(), userFolder_);
+  // A fetched reciter's other chapters come when the learner opens them.
+  build_ = std::make_unique<ReciterBuild>(source.toStdString(), userFolder_, !recitation.isEmpty());
   connect(build_.get(), &ReciterBuild::chapterStarted, this, &ReciterDialog::showProgress);
   connect(build_.get(), &ReciterBuild::problemFound, this,
           [](const QString& problem) { say(problem); });
@@ -379,6 +393,12 @@ void ReciterDialog::showProgress(const QString& chapter, int done, int total) {
 
 void ReciterDialog::showSummary() {
   say(QStringLiteral("built: %1").arg(reciterReportLine(build_->summary())));
+  // The learner chose this reciter before; the chapter they opened is all
+  // that is new.
+  if (chapterAsked_ > 0) {
+    install();
+    return;
+  }
   setWindowTitle(kTitle + QStringLiteral(": تم البناء"));
   report_->setPlainText(reciterReport(build_->summary()));
   question_->setText(QStringLiteral("هل تقرأ بهذا القارئ من الآن، بدل المحتوى الذي تقرأ به؟"));

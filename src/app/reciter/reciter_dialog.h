@@ -4,6 +4,7 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -32,6 +33,11 @@ class ReciterDialog : public QDialog {
   ReciterDialog(QString source, std::filesystem::path userFolder, QWidget* parent = nullptr);
   ~ReciterDialog() override;
 
+  /// Before the dialog is shown: it fetches the verses of chapter `surah` of
+  /// the recitation in use, `subfolder` on the recitation host, builds the
+  /// content again with them and puts it in place, with nothing asked.
+  void fetchChapter(const QString& subfolder, int surah);
+
   /// Whether the new content is now in the user's folder.
   bool installed() const { return installed_; }
 
@@ -46,6 +52,9 @@ class ReciterDialog : public QDialog {
   // chosen there fetched, then built as files chosen by hand are.
   void chooseFromList();
   void startFetch();
+  // The chapters' verses fetched, shown as fetching `place`, then built.
+  void fetchChapters(const QString& subfolder, const std::vector<int>& surahs,
+                     const QString& place);
   // On a metered network the learner says once whether to fetch `needed`
   // bytes less what is kept already. Whether to go on.
   bool askedOfMeteredNetwork(const QString& subfolder, qint64 needed);
@@ -76,6 +85,8 @@ class ReciterDialog : public QDialog {
   QString recitation_;
   int versesToFetch_ = 0;
   int versesSettled_ = 0;
+  // The chapter fetched on its own, then put in place with nothing asked.
+  int chapterAsked_ = 0;
   bool installed_ = false;
   bool meteredAgreed_ = false;
   bool started_ = false;

@@ -9,6 +9,7 @@
 
 #include "content/catalog.h"
 #include "content/catalog_file.h"
+#include "content/chapter_plan.h"
 #include "content/content_groups.h"
 #include "content/content_writer.h"
 #include "content/groups_menu.h"
@@ -18,6 +19,7 @@
 #include "content/recited/out_folder.h"
 #include "content/recited/recitation_source.h"
 #include "content/recited/recited_chapter.h"
+#include "content/windows_1256.h"
 
 namespace hifz::content {
 namespace {
@@ -138,10 +140,36 @@ void buildChapters(const std::vector<CatalogChapter>& chosen, const std::vector<
   if (failure) std::rethrow_exception(failure);
 }
 
+std::set<int> absentChapters(const std::set<int>& built) {
+  std::set<int> absent;
+  for (int surah = 1; surah <= kChapters; ++surah) {
+    if (!built.contains(surah)) absent.insert(surah);
+  }
+  return absent;
+}
+
+// A chapter listed before its verses are here has its folder, with its card
+// only, until it is fetched.
+void writeAbsentChapterCards(const StagingFolder& staging, const std::vector<ContentGroup>& groups,
+                             const std::vector<ChapterText>& texts, const std::set<int>& built,
+                             ContentSummary& written) {
+  const std::set<int> absent = absentChapters(built);
+  for (const ContentGroup& group : groups) {
+    for (const CatalogChapter& chapter : group.chapters) {
+      if (!absent.contains(chapter.surah)) continue;
+      const ChapterPlan plan =
+          planRecitedChapter(chapter, texts[static_cast<std::size_t>(chapter.surah - 1)], {});
+      staging.writeAll(fs::path("data") / relativeFolder(chapter),
+                       {{"TFS.txt", toWindows1256(objectivesText(plan))}}, written);
+    }
+  }
+}
+
 // The files at the top of the data folder for the chapters built.
 std::vector<ContentFile> topFiles(const std::vector<ContentGroup>& groups,
-                                  const std::vector<ChapterText>& texts,
-                                  const std::set<int>& built) {
+                                  const std::vector<ChapterText>& texts, const std::set<int>& built,
+                                  bool listEveryChapter) {
+  if (listEveryChapter) return groupsDataFolderFiles(groups, texts, absentChapters(built));
   const std::vector<ContentGroup> shown = shownGroups(groups, built);
   if (!withinOriginalCourse(built)) return groupsDataFolderFiles(shown, texts);
   std::vector<ChapterPlan> plans;
@@ -193,14 +221,18 @@ BuildSummary buildRecitedContent(const BuildRequest& request, const BuildListene
                        " holds no usable verse of the chosen chapters; nothing was written");
   }
   if (!empty.empty()) {
-    report.tell(
-        "no usable verse of chapter" + std::string(empty.size() > 1 ? "s " : " ") +
-        numberList(empty) + "; left out" +
-        (withinOriginalCourse(built) ? " (the program offers to add missing chapters)" : ""));
+    report.tell("no usable verse of chapter" + std::string(empty.size() > 1 ? "s " : " ") +
+                numberList(empty) + "; left out" +
+                (request.listEveryChapter      ? " (listed, fetched when opened)"
+                 : withinOriginalCourse(built) ? " (the program offers to add missing chapters)"
+                                               : ""));
   }
 
   throwIfStopped(request.stop);
-  staging.writeAll("data", topFiles(groups, texts, built), summary.written);
+  staging.writeAll("data", topFiles(groups, texts, built, request.listEveryChapter),
+                   summary.written);
+  if (request.listEveryChapter)
+    writeAbsentChapterCards(staging, groups, texts, built, summary.written);
   staging.writeAll("", {{kBlankMovie, blankMovie()}}, summary.written);
   throwIfStopped(request.stop);
   std::error_code error;

@@ -19,6 +19,10 @@ struct BuildRequest {
   // course's 37 and every other chapter AUDIO has a file of.
   std::vector<int> surahs;
   std::filesystem::path quranChapters;
+  // The menus list all 114 chapters in the groups of the whole Quran, those
+  // not built marked as fetched when opened: content of a reciter fetched
+  // from the recitation host, whose other chapters come when asked for.
+  bool listEveryChapter = false;
   // Set, from any thread, to give up: the build throws BuildStopped, with OUT
   // as it was and nothing left beside it.
   const std::atomic<bool>* stop = nullptr;
@@ -65,7 +69,8 @@ class BuildStopped : public ContentError {
 
 /// Builds OUT from a reciter's files: "2 blank.gif" and the data folder with
 /// the chosen chapters, laid out as the original course when they are all of
-/// it, else in the groups of the whole Quran, with "catalog.txt" saying so. Files that cannot be
+/// it, else in the groups of the whole Quran, with "catalog.txt" saying so (and
+/// always so with `listEveryChapter`). Files that cannot be
 /// read or are not MP3 are named and skipped, and so are files of verses a chapter does not have;
 /// verses without a usable file are left out of their chapter, which is still built. OUT is made
 /// beside itself, with the permissions the umask gives, flushed to disk and moved into place whole.

@@ -53,6 +53,12 @@ const ChapterRow* Catalog::findChapter(std::string_view group, std::string_view 
   return found == chapters.end() ? nullptr : &*found;
 }
 
+const ChapterRow* Catalog::chapterNumbered(int number) const {
+  const auto found =
+      std::ranges::find_if(chapters, [&](const ChapterRow& row) { return row.number == number; });
+  return found == chapters.end() ? nullptr : &*found;
+}
+
 const ChapterRow* Catalog::chapterInFolder(std::string_view chapterFolder) const {
   const auto found = std::ranges::find_if(
       chapters, [&](const ChapterRow& row) { return ChapterFolder(row) == chapterFolder; });

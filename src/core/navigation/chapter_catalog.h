@@ -37,6 +37,8 @@ struct Catalog {
   const ChapterGroup* findGroup(std::string_view key) const;
   /// The chapter a group's list names by `key`, compared exactly, or null.
   const ChapterRow* findChapter(std::string_view group, std::string_view key) const;
+  /// The chapter numbered `number` in the Quran, or null.
+  const ChapterRow* chapterNumbered(int number) const;
   /// The chapter whose ChapterFolder() is `chapterFolder`, or null.
   const ChapterRow* chapterInFolder(std::string_view chapterFolder) const;
 };

@@ -55,11 +55,25 @@ void showCurrentChapter(Form1& form) {
   form.run(form1::RecallRange);
 }
 
+bool hasMenu(Form1& form, const ChapterRow& chapter) {
+  return form.platform()
+      .files.fileSize(form.dataFilePath(ChapterFolder(chapter) + "menu.gif"))
+      .has_value();
+}
+
+// A chapter listed before its verses are here has no menu yet; the reciter's
+// window fetches it, when the reciter in use has a host.
+bool fetchedInstead(Form1& form, const ChapterRow& chapter) {
+  return !hasMenu(form, chapter) && form.platform().reciters.fetchChapter(chapter.number);
+}
+
 void openChosenChapter(Form1& form, const std::string& group, const std::string& command,
                        const std::string& args) {
   if (isClick(command)) {
-    if (const ChapterRow* chapter = form.catalog().findChapter(group, lowerCased(args)))
+    if (const ChapterRow* chapter = form.catalog().findChapter(group, lowerCased(args))) {
+      if (fetchedInstead(form, *chapter)) return;
       form.state().CurrentChapter = ChapterFolder(*chapter);
+    }
   }
   if (group == "2-1" || group == "2-2") form[form1::Picture11].setVisible(false);
   showCurrentChapter(form);
@@ -86,9 +100,26 @@ std::string groupShownIn(const Form1& form, std::size_t slot, const FirstListSlo
 
 }  // namespace
 
-void openChapter(Form1& form, const ChapterRow& chapter) {
+bool openChapter(Form1& form, const ChapterRow& chapter) {
+  if (fetchedInstead(form, chapter)) return false;
   form.state().CurrentChapter = ChapterFolder(chapter);
   showCurrentChapter(form);
+  return true;
+}
+
+void openChapterNumbered(Form1& form, int number) {
+  const ChapterRow* chapter = form.catalog().chapterNumbered(number);
+  // Never fetched from here: a start on a chapter follows its fetch.
+  if (chapter != nullptr && hasMenu(form, *chapter)) {
+    try {
+      openChapter(form, *chapter);
+      return;
+    } catch (const std::exception&) {
+      // Told below, as a chapter the content does not hold.
+    }
+  }
+  form.platform().diagnostics.report("chapter " + std::to_string(number) +
+                                     " is not in the content; the menu is shown");
 }
 
 void wireChapterSelection(Form1& form, MsgFormHolder& msgForm) {

@@ -129,22 +129,17 @@ void openPanel(Form1& form, Entries& entries) {
   form[form1::TodayPanel].setVisible(true);
 }
 
-const ChapterRow* chapterNumbered(const Catalog& catalog, int number) {
-  for (const ChapterRow& chapter : catalog.chapters)
-    if (chapter.number == number) return &chapter;
-  return nullptr;
-}
-
 // Opens the passage's chapter and reads the passage as the chapter's last
 // range is read again: the current repeat count and pause, its way.
 void readEntry(Form1& form, const Passage& passage) {
-  const ChapterRow* chapter = chapterNumbered(form.catalog(), passage.chapter);
+  const ChapterRow* chapter = form.catalog().chapterNumbered(passage.chapter);
   if (chapter == nullptr) return;
   form[form1::TodayPanel].setVisible(false);
   stopAnyReading(form);
   form[form1::Check2].setValue(0);
   try {
-    openChapter(form, *chapter);
+    // A chapter being fetched is read once the program starts again on it.
+    if (!openChapter(form, *chapter)) return;
   } catch (const std::exception&) {
     // Content without the chapter's folder: nothing to read.
     return;

@@ -10,11 +10,17 @@ class ReciterWindows {
   /// Opens the window over the main one. Content put in place there is what
   /// the program starts again with.
   virtual void open() = 0;
+  /// For a chapter whose verses are not yet here: when the reciter in use is
+  /// fetched from the recitation host, its verses are fetched, the content
+  /// built again and the program started again on that chapter, and this
+  /// says true. False when the content's reciter has no host to fetch from.
+  virtual bool fetchChapter(int surah) = 0;
 };
 
 class NullReciterWindows final : public ReciterWindows {
  public:
   void open() override {}
+  bool fetchChapter(int) override { return false; }
 };
 
 inline ReciterWindows& noReciterWindows() {
