@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The README's examples of hifz-build-content, run exactly as written, in a
-# fresh home with a reciter's files as they are published (reciter.zip and the
-# folder reciter/, and served by a recitation host on loopback). Arguments: the README, the folder holding the built
+# The documentation's examples of hifz-build-content (docs/content.md), run
+# exactly as written, in a fresh home with a reciter's files as they are
+# published (reciter.zip and the folder reciter/, and served by a recitation
+# host on loopback). Arguments: the markdown file, the folder holding the built
 # hifz-build-content.
 set -euo pipefail
 readme=$1
@@ -13,10 +14,10 @@ fail() {
   exit 1
 }
 
-# The commands of the README's code blocks that call the builder.
+# The commands of the file's code blocks that call the builder.
 mapfile -t examples < <(awk '/^```sh$/ { block = 1; next } /^```$/ { block = 0 }
   block && /^hifz-build-content / { print }' "$readme")
-((${#examples[@]} >= 2)) || fail "the README shows no builder examples"
+((${#examples[@]} >= 2)) || fail "$readme shows no builder examples"
 
 export HOME=$work/home
 unset XDG_DATA_HOME
@@ -50,4 +51,4 @@ for made in "$HOME/.local/share/hifz/data/1-1/An Nas/1-001.gif" "my-content/data
   "an-nas/data/1-1/An Nas/1-001.gif" "$HOME/.local/share/hifz/reciters/Alafasy_64kbps/sound/114006.mp3"; do
   [ -f "$made" ] || fail "$made was not made"
 done
-echo "every example of the README ran"
+echo "every example of $readme ran"
