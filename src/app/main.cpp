@@ -47,6 +47,7 @@
 #include "reciter/build_folder.h"
 #include "reciter/qt_reciter_windows.h"
 #include "reciter/reciter_dialog.h"
+#include "reciter/rest_of_recitation.h"
 #include "sample_notice.h"
 #include "shell/form1.h"
 #include "shell/wiring.h"
@@ -307,6 +308,13 @@ int runWindow(int argc, char** argv, bool& startAgain, int& chapterAgain) {
   shown = &window;
   closing = &window;
   reciters.setMainWindow(&window);
+  // The rest of a fetched recitation comes behind the window, never during
+  // a reading, and only for the learner's own content.
+  hifz::RestOfRecitation rest(folder == hifz::userContentFolder(places).string()
+                                  ? hifz::userContentFolder(places)
+                                  : std::filesystem::path(),
+                              [&form] { return hifz::readingGoesOn(form); });
+  reciters.setRestOfRecitation(&rest);
 
   form.window().onLoad();
   if (request.chapter > 0) hifz::openChapterNumbered(form, request.chapter);
@@ -317,6 +325,8 @@ int runWindow(int argc, char** argv, bool& startAgain, int& chapterAgain) {
   // The beep's stream is opened while the page loads, so the first turn's
   // beep comes as quickly as the others.
   QTimer::singleShot(0, [&sound] { sound.prepare(); });
+  // Once the start's own work is done.
+  rest.startAfter(std::chrono::seconds(3));
   // One dialog at a time: a practice log in trouble comes first.
   bool toldOfLog = false;
   progress.whenTroubled([&msgForm, &toldOfLog](hifz::LogTrouble trouble) {

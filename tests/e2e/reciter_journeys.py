@@ -22,6 +22,9 @@ import harness
 from harness import check, JourneyFailed, wait_until
 
 JOURNEYS = {}
+# The Quran text package the program is built with.
+CHAPTERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "node_modules",
+                        "quran-json", "dist", "chapters")
 TITLE = "إضافة قارئ"
 # A chapter's tile in a list before its verses are here.
 PALE_GOLD = (0xe9, 0xd6, 0x9c)
@@ -30,6 +33,11 @@ RECITER_PITCH = 660
 # The recitation host of the tests, on loopback.
 HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fetch",
                     "recitation_host.py")
+
+
+def verses_in(surah):
+    with open(os.path.join(CHAPTERS, f"{surah}.json"), encoding="utf-8") as chapter:
+        return json.load(chapter)["total_verses"]
 
 
 def journey(function):
@@ -102,6 +110,17 @@ def learn_user_layout(program):
 
 def times_told(program, line):
     return program.log().count(line + "\n")
+
+
+def started_again_on(program, surah):
+    """The chapter the program started again on, once its menu shows."""
+    program.recorder.stop()
+    learn_user_layout(program)
+    chapter = next(c for c in program.layout.chapters if c["number"] == surah)
+    program.window = wait_until("the main window", program.find_window, 60, interval=0.1)
+    program.recorder = harness.Recorder()
+    program.wait_for_menu_page(chapter, chapter["pages"][0])
+    return chapter
 
 
 def first_verse_heard(program):
@@ -184,11 +203,16 @@ class TestVoiceHost:
 
     SUBFOLDER = "Test_Voice_64kbps"
 
-    def __init__(self, program, faults=None, name="host", rate=None, surahs=None):
+    def __init__(self, program, faults=None, name="host", rate=None, surahs=None, seconds=1.5):
         self.program = program
         work = os.path.join(program.work, name)
         os.makedirs(work)
-        archive = make_recitation(work, surahs or {114: 6, 113: 5}, 1.5)
+        surahs = surahs or {114: 6, 113: 5}
+        archive = make_recitation(work, surahs, seconds)
+        # Fetched from the list: the original course's chapters the host has.
+        course = [s for s in surahs if s == 1 or s >= 79]
+        self.summary = (f"built: chapters built: {len(course)} of 37, "
+                        f"verses: {sum(surahs[s] for s in course)}, verses missing: 0")
         with zipfile.ZipFile(archive) as files:
             files.extractall(work)
         root = os.path.join(work, "root")
@@ -245,8 +269,7 @@ class TestVoiceHost:
         text = program.log()
         check(f"fetching {self.SUBFOLDER} from the recitation host" in text,
               f"the fetch was not told: {text}")
-        check("built: chapters built: 2 of 37, verses: 11, verses missing: 0" in text,
-              f"the summary is not the build's: {text}")
+        check(self.summary in text, f"the summary is not the build's: {text}")
         return summary
 
     def add_from_dialog(self):
@@ -268,16 +291,18 @@ class TestVoiceHost:
         program.wait_for_menu()
 
     def check_kept(self, most=1):
-        """Each verse fetched is kept whole, and none was asked for more than
-        `most` times (a file failing once is asked for again)."""
+        """Each verse fetched is kept whole, and none was sent more than
+        `most` times (a file failing once is asked for again). The hidden
+        parts are those the fetch behind the window works on; the files the
+        host lacks it asks for again."""
         kept = os.path.join(user_content(self.program), "reciters", self.SUBFOLDER, "sound")
-        files = sorted(os.listdir(kept))
+        files = sorted(name for name in os.listdir(kept) if not name.startswith("."))
         check(files == sorted([f"114{v:03d}.mp3" for v in range(1, 7)] +
                               [f"113{v:03d}.mp3" for v in range(1, 6)]),
               f"the files kept are not the verses fetched whole: {files}")
         with open(self.log) as lines:
             entries = [json.loads(line) for line in lines]
-        asked = [e["file"] for e in entries]
+        asked = [e["file"] for e in entries if e["status"] != 404]
         asked.remove("recitations.js")
         over = {name for name in asked if asked.count(name) > most}
         check(not over, f"asked for more than {most} times: {sorted(over)}: "
@@ -371,17 +396,61 @@ def reciter_chapter_fetched(program):
     check(sorted(asked) == [f"078{v:03d}.mp3" for v in range(1, 41)],
           f"not An Naba's verses, each once: {sorted(asked)}")
     print(f"An Naba's {len(asked)} verses fetched, each once, and nothing else")
-    program.recorder.stop()
-    learn_user_layout(program)
-    naba = next(c for c in program.layout.chapters if c["number"] == 78)
-    program.window = wait_until("the main window", program.find_window, 60, interval=0.1)
-    program.recorder = harness.Recorder()
-    program.wait_for_menu_page(naba, naba["pages"][0])
+    naba = started_again_on(program, 78)
     print("the program started again on An Naba's menu")
     segments = program.read(naba, lambda: program.click_verse(naba, 1), 60)
     heard = [s for s in segments if s.length >= 0.5 and abs(s.frequency - RECITER_PITCH) < 20]
     check(heard, f"An Naba's verse 1 was not heard: {harness.describe(segments)}")
     print(f"An Naba's verse 1 heard at {heard[0].frequency:.0f} Hz")
+
+
+@journey
+def reciter_rest_behind(program):
+    """Once a reciter's original course is here, the rest of the Quran is
+    fetched behind the window, from its end to its start, each file once, until
+    the host has no more (it stops after a few failures in a row and says so);
+    a chapter fetched behind is then opened with nothing more asked of the
+    host."""
+    # The original course: Al Fatiha and the 30th part from An Naziat on.
+    course = {surah: verses_in(surah) for surah in [1, *range(79, 115)]}
+    host = TestVoiceHost(program, surahs={**course, 78: 40, 77: 50}, seconds=0.4)
+    kept = os.path.join(user_content(program), "reciters", host.SUBFOLDER, "sound")
+    behind = [f"{surah:03d}{verse:03d}.mp3" for surah, verses in ((78, 40), (77, 50))
+              for verse in range(1, verses + 1)]
+    try:
+        host.add_from_dialog_keeping_host()
+        wait_until("An Naba and Al Mursalat fetched behind the window",
+                   lambda: set(behind) <= set(os.listdir(kept)), 60, 0.2)
+        wait_until("the fetch behind to stop where the host has no more",
+                   lambda: "fetching the rest of Test_Voice_64kbps stopped for now (8 files in "
+                           "a row could not be fetched, the last 076" in program.log(),
+                   30, 0.2)
+        with open(host.log) as lines:
+            asked = [json.loads(line)["file"] for line in lines]
+        twice = sorted({name for name in asked if asked.count(name) > 1})
+        check(not twice, f"asked for more than once: {twice}")
+        # Eight failures, and those under way beside them on four connections.
+        lacking = [name for name in asked if name.startswith("076")]
+        known = {f"{surah:03d}" for surah in [*course, 78, 77, 76]}
+        beyond = [name for name in asked if name != "recitations.js" and name[:3] not in known]
+        check(8 <= len(lacking) <= 12 and not beyond,
+              f"the fetch behind did not stop after eight failures in a row: {lacking}, "
+              f"then {beyond}")
+        print(f"{len(behind)} verses of An Naba and Al Mursalat fetched behind the window, "
+              f"each once; stopped at Al Insan, which the host lacks")
+        lists = program.layout.content["chapterLists"]
+        slot = program.layout.list_slot("2-2")
+        program.open_group("2-2", lists["2-2"]["1"])
+        program.click_stage(slot, "chapterList", lists["2-2"]["6"])
+        wait_until("the program to start again on An Naba",
+                   lambda: times_told(program, f"content from {user_content(program)}") == 2,
+                   120, 0.1)
+    finally:
+        host.stop()
+    with open(host.log) as lines:
+        check(len(lines.readlines()) == len(asked), "opening An Naba asked the host again")
+    naba = started_again_on(program, 78)
+    print("An Naba opened from what was kept, with nothing asked of the host")
 
 
 @journey

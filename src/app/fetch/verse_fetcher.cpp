@@ -117,10 +117,14 @@ void VerseFetcher::stop() {
   queue_.clear();
   asked_.clear();
   for (auto& transfer : running_) {
-    if (!transfer->reply) continue;
-    transfer->reply->disconnect(this);
-    transfer->reply->abort();
-    transfer->reply->deleteLater();
+    if (transfer->reply) {
+      transfer->reply->disconnect(this);
+      // One that has ended already, its end not yet told, has nothing to break off.
+      if (!transfer->reply->isFinished()) transfer->reply->abort();
+      transfer->reply->deleteLater();
+    }
+    transfer->part.close();
+    removeEmptyPart(transfer->verse);
   }
   running_.clear();
 }
@@ -132,6 +136,12 @@ void VerseFetcher::startMore() {
     begin(verse);
   }
   tellIdleLater();
+}
+
+void VerseFetcher::removeEmptyPart(VerseId verse) const {
+  const fs::path part = partFile(folder_, verse);
+  std::error_code error;
+  if (fs::file_size(part, error) == 0 && !error) fs::remove(part, error);
 }
 
 void VerseFetcher::tellIdleLater() {
@@ -244,6 +254,8 @@ void VerseFetcher::finish(Transfer& transfer) {
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const qint64 size = transfer.part.size();
   transfer.part.close();
+  // A part with nothing in it is made again when the file is asked for again.
+  if (size == 0) removeEmptyPart(transfer.verse);
 
   if (transfer.refused) {
     const auto [problem, why] = *transfer.refused;

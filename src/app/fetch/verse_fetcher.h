@@ -107,6 +107,7 @@ class VerseFetcher : public QObject {
   void diskFault(Transfer& transfer, const QString& why);
   void done(Transfer& transfer);
   void tellIdleLater();
+  void removeEmptyPart(VerseId verse) const;
 
   QList<QUrl> hosts_;
   QString subfolder_;

@@ -6,6 +6,7 @@
 
 #include "fetch/kept_recitations.h"
 #include "reciter/reciter_dialog.h"
+#include "reciter/rest_of_recitation.h"
 
 namespace hifz {
 
@@ -31,13 +32,18 @@ void QtReciterWindows::show(int surah) {
   if (open_) return;
   open_ = true;
   // Out of the click's own handling: the dialog runs an event loop of its own.
+  if (rest_) rest_->stop();
   QTimer::singleShot(0, [this, surah] {
     ReciterDialog dialog(QString(), userFolder_, mainWindow_);
     if (surah > 0) dialog.fetchChapter(recitationInUse(userFolder_), surah);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.exec();
     open_ = false;
-    if (dialog.installed()) installed_(surah);
+    if (dialog.installed()) {
+      installed_(surah);
+    } else if (rest_) {
+      rest_->startAfter(std::chrono::milliseconds(0));
+    }
   });
 }
 

@@ -9,6 +9,8 @@
 
 namespace hifz {
 
+class RestOfRecitation;
+
 /// The reciters' window of the running program: the dialog that adds a
 /// reciter, or fetches a chapter of the one in use, over the main window.
 /// Content it puts in place is taken by starting the program again, as
@@ -21,6 +23,9 @@ class QtReciterWindows final : public ReciterWindows {
 
   /// The window the dialog stands over.
   void setMainWindow(QWidget* window) { mainWindow_ = window; }
+  /// The fetch behind the window, stopped while the dialog is open: the two
+  /// would write the same files.
+  void setRestOfRecitation(RestOfRecitation* rest) { rest_ = rest; }
   void open() override;
   bool fetchChapter(int surah) override;
 
@@ -31,6 +36,7 @@ class QtReciterWindows final : public ReciterWindows {
   std::filesystem::path userFolder_;
   std::function<void(int surah)> installed_;
   QPointer<QWidget> mainWindow_;
+  RestOfRecitation* rest_ = nullptr;
   bool open_ = false;
 };
 
