@@ -12,6 +12,7 @@ import argparse
 import hashlib
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -22,6 +23,8 @@ import harness
 from harness import check, JourneyFailed, wait_until
 
 JOURNEYS = {}
+# The exit status CTest takes for a journey that cannot run here.
+SKIPPED = 77
 # The Quran text package the program is built with.
 CHAPTERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "node_modules",
                         "quran-json", "dist", "chapters")
@@ -451,6 +454,49 @@ def reciter_rest_behind(program):
         check(len(lines.readlines()) == len(asked), "opening An Naba asked the host again")
     naba = started_again_on(program, 78)
     print("An Naba opened from what was kept, with nothing asked of the host")
+
+
+@journey
+def reciter_rest_disk(program):
+    """The fetch behind the window leaves the disk room for the content built
+    from the files and a gigabyte more: on a small disk it fetches nothing
+    and says why; the files kept there stay as they were."""
+    course = {surah: verses_in(surah) for surah in [1, *range(79, 115)]}
+    host = TestVoiceHost(program, surahs={**course, 78: 40}, seconds=0.4)
+    kept = os.path.join(user_content(program), "reciters", host.SUBFOLDER, "sound")
+    aside = os.path.join(program.work, "kept-aside")
+    mounted = False
+    try:
+        host.add_from_dialog_keeping_host()
+        program.process.kill()
+        program.process.wait()
+        os.rename(kept, aside)
+        os.makedirs(kept)
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=32m", "tmpfs", kept]).returncode:
+            print("reciter-rest-disk: skipped: a small file system cannot be mounted here")
+            sys.exit(SKIPPED)
+        mounted = True
+        for name in os.listdir(aside):
+            shutil.move(os.path.join(aside, name), os.path.join(kept, name))
+        before = fingerprint(kept)
+        with open(host.log) as lines:
+            asked = len(lines.readlines())
+        program.start()
+        wait_until("the word on the disk",
+                   lambda: "the rest of Test_Voice_64kbps is not fetched: " in program.log(),
+                   30, 0.2)
+        time.sleep(2)
+        with open(host.log) as lines:
+            check(len(lines.readlines()) == asked, "the host was asked for files on a small disk")
+        check(fingerprint(kept) == before, "the files kept changed")
+        told = next(line for line in program.log().splitlines() if "is not fetched" in line)
+        print(told)
+    finally:
+        host.stop()
+        if mounted:
+            program.process.kill()
+            program.process.wait()
+            subprocess.run(["umount", kept])
 
 
 @journey

@@ -1,5 +1,6 @@
 #include "reciter/rest_of_recitation.h"
 
+#include <QStorageInfo>
 #include <cstdio>
 #include <utility>
 
@@ -17,6 +18,11 @@ namespace {
 // Files failing one after another: the host is down or the network gone,
 // and asking on for every verse of the Quran would only fill the log.
 constexpr int kMostFailuresInRow = 8;
+// What the fetch leaves free on the disk: room for the content built from the
+// files, a few times their size, and for all else the learner keeps there
+// (the practice log first).
+constexpr qint64 kContentPerSound = 4;
+constexpr qint64 kAlwaysFree = qint64(1) << 30;
 
 void say(const QString& line) { std::fprintf(stderr, "hifz: %s\n", qPrintable(line)); }
 
@@ -71,9 +77,22 @@ void RestOfRecitation::start() {
   }
   failuresInRow_ = 0;
   failed_ = 0;
-  fetcher_ = std::make_unique<VerseFetcher>(hostsFor(shippedReciterList()), subfolder_,
-                                            fetchedSoundFolder(userFolder_, subfolder_));
-  connect(fetcher_.get(), &VerseFetcher::fetched, this, [this] { failuresInRow_ = 0; });
+  const auto kept = keptRecitations(userFolder_);
+  const auto found = kept.find(subfolder_);
+  keptBytes_ = found != kept.end() ? found->second.bytes : 0;
+  const std::filesystem::path folder = fetchedSoundFolder(userFolder_, subfolder_);
+  if (const std::optional<QString> full = tooLittleRoom()) {
+    say(QStringLiteral("the rest of %1 is not fetched: %2").arg(subfolder_, *full));
+    return;
+  }
+  fetcher_ = std::make_unique<VerseFetcher>(hostsFor(shippedReciterList()), subfolder_, folder);
+  connect(fetcher_.get(), &VerseFetcher::fetched, this, [this, folder](VerseId verse) {
+    failuresInRow_ = 0;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(VerseFetcher::wholeFile(folder, verse), error);
+    if (!error) keptBytes_ += qint64(size);
+    if (const std::optional<QString> full = tooLittleRoom()) end(*full);
+  });
   connect(fetcher_.get(), &VerseFetcher::failed, this,
           [this](VerseId verse, FetchProblem, const QString& why) {
             ++failed_;
@@ -107,6 +126,19 @@ void RestOfRecitation::followReading() {
   } else if (!busy && fetcher_->paused()) {
     fetcher_->resume();
   }
+}
+
+std::optional<QString> RestOfRecitation::tooLittleRoom() const {
+  std::filesystem::path place = fetchedSoundFolder(userFolder_, subfolder_);
+  std::error_code error;
+  while (!place.empty() && !std::filesystem::exists(place, error)) place = place.parent_path();
+  const QStorageInfo disk(QString::fromStdString(place.string()));
+  if (!disk.isValid()) return std::nullopt;
+  const qint64 leave = kAlwaysFree + kContentPerSound * keptBytes_;
+  if (disk.bytesAvailable() >= leave) return std::nullopt;
+  return QStringLiteral("%1 MB free on the disk, and the fetch leaves at least %2 MB")
+      .arg(disk.bytesAvailable() >> 20)
+      .arg(leave >> 20);
 }
 
 void RestOfRecitation::end(const QString& why) {

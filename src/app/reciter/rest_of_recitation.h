@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace hifz {
 
@@ -17,8 +18,9 @@ class VerseFetcher;
 /// opened later is then built from what is kept, with nothing to wait for.
 /// The fetch pauses while `busy` says a reading goes on, so that the page's
 /// sound never waits on it; it ends for this run when the host keeps failing,
-/// the disk cannot take the files, or the network is metered; the next start
-/// goes on where it stopped.
+/// the disk cannot take the files or has too little room left beside them
+/// (for the content built from them, and a gigabyte more), or the network is
+/// metered; the next start goes on where it stopped.
 class RestOfRecitation : public QObject {
   Q_OBJECT
 
@@ -37,6 +39,8 @@ class RestOfRecitation : public QObject {
   void start();
   void followReading();
   void end(const QString& why);
+  // Why the disk has no room for more, or nothing when it has.
+  std::optional<QString> tooLittleRoom() const;
 
   std::filesystem::path userFolder_;
   std::function<bool()> busy_;
@@ -46,6 +50,8 @@ class RestOfRecitation : public QObject {
   QTimer readingWatch_;
   int failuresInRow_ = 0;
   int failed_ = 0;
+  // The recitation's files kept, whose content is built from them.
+  qint64 keptBytes_ = 0;
 };
 
 }  // namespace hifz
