@@ -114,6 +114,25 @@ void StagingFolder::writeAll(const fs::path& folder, const std::vector<ContentFi
   }
 }
 
+void StagingFolder::linkAll(const fs::path& folder, const fs::path& from,
+                            ContentSummary& summary) const {
+  makeFolderShownAs(path_ / folder, target_ / folder);
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
+    if (!entry.is_regular_file(error)) continue;
+    const fs::path to = path_ / folder / entry.path().filename();
+    fs::create_hard_link(entry.path(), to, error);
+    if (error) fs::copy_file(entry.path(), to, error);
+    if (error) {
+      throw ContentError("cannot write " + (target_ / folder / entry.path().filename()).string() +
+                         ": " + error.message());
+    }
+    summary.files += 1;
+    summary.bytes += entry.file_size(error);
+  }
+  if (error) throw ContentError("cannot read " + from.string() + ": " + error.message());
+}
+
 void StagingFolder::moveIntoPlace() {
   flush();
   renameInto(path_, target_, RENAME_NOREPLACE);

@@ -45,6 +45,10 @@ class StagingFolder {
   /// making the folders their paths name. Safe to call from several threads.
   void writeAll(const std::filesystem::path& folder, const std::vector<ContentFile>& files,
                 ContentSummary& summary) const;
+  /// Puts the files of `from` (not its folders) into `folder`, a folder
+  /// inside it: hard links where the file system allows, else copies.
+  void linkAll(const std::filesystem::path& folder, const std::filesystem::path& from,
+               ContentSummary& summary) const;
   /// Flushes it to disk and moves it to the target, never over anything: a
   /// target there by then throws ContentError saying it appeared meanwhile.
   void moveIntoPlace();

@@ -392,7 +392,7 @@ def reciter_chapter_fetched(program):
     finally:
         host.stop()
     log = program.log()
-    check("built: chapters built: 3 of 38, verses: 51, verses missing: 0" in log,
+    check("built: chapters built: 3 of 3, verses: 51, verses missing: 0" in log,
           f"the build is not of the chapters fetched: {log}")
     with open(host.log) as lines:
         asked = [json.loads(line)["file"] for line in lines.readlines()[before:]]

@@ -141,6 +141,47 @@ TEST_F(RecitedBuildTest, ContentListingEveryChapterHasAllInItsCatalogAndOnlyTheB
               Contains("no usable verse of chapter 78; left out (listed, fetched when opened)"));
 }
 
+// A chapter fetched on its own is built with those built before, which are
+// taken as they are when their verses are the same, and made again when
+// more of them have come.
+TEST_F(RecitedBuildTest, AChapterAddedTakesTheChaptersBuiltBeforeFromTheSameVerses) {
+  // The first content: An Nas without its verse 6, and Al Masad.
+  const fs::path partial = root() / "partial recitation";
+  fs::create_directories(partial);
+  for (const auto& entry : fs::directory_iterator(recitation())) {
+    const std::string name = entry.path().filename().string();
+    if (name != "114006.mp3") fs::copy_file(entry.path(), partial / name);
+  }
+  const auto buildOf = [](const fs::path& audio, const fs::path& out, std::vector<int> surahs,
+                          const fs::path& reuse) {
+    content::BuildRequest request;
+    request.audio = audio;
+    request.out = out;
+    request.surahs = std::move(surahs);
+    request.quranChapters = content::defaultChaptersFolder();
+    request.listEveryChapter = true;
+    request.reuse = reuse;
+    return content::buildRecitedContent(request, {});
+  };
+  const fs::path before = root() / "before the chapter" / "data";
+  buildOf(partial, before.parent_path(), {114, 111}, {});
+  ASSERT_FALSE(fs::exists(before / "1-1/An Nas/6-001.gif"));
+
+  // Al Falaq asked for, with every file of An Nas here now.
+  const fs::path after = root() / "with the chapter" / "data";
+  const content::BuildSummary summary = buildOf(recitation(), after.parent_path(), {113}, before);
+  std::vector<int> built;
+  for (const content::ChapterOutcome& outcome : summary.chapters) built.push_back(outcome.surah);
+  EXPECT_THAT(built, ElementsAre(114, 113, 111));
+  EXPECT_TRUE(fs::equivalent(before / "1-1/al masad/menu.gif", after / "1-1/al masad/menu.gif"))
+      << "Al Masad, built from the same verses, was not taken as it was";
+  EXPECT_FALSE(fs::equivalent(before / "1-1/An Nas/menu.gif", after / "1-1/An Nas/menu.gif"))
+      << "An Nas, whose verse 6 came since, was taken as it was";
+  EXPECT_TRUE(fs::is_regular_file(after / "1-1/An Nas/6-001.gif"));
+  EXPECT_TRUE(fs::is_regular_file(after / "1-1/Al Falaq/menu.gif"));
+  EXPECT_THAT(namesIn(after / "1-1/Iklas"), ElementsAre("TFS.txt"));
+}
+
 // Its objectives page is the chapter's card, saying so, in the code page the
 // program reads it in.
 TEST_F(RecitedBuildTest, AChapterBeyondTheCourseSaysItsObjectivesAreNotWritten) {

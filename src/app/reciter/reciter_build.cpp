@@ -11,12 +11,12 @@
 namespace hifz {
 namespace fs = std::filesystem;
 
-ReciterBuild::ReciterBuild(fs::path source, fs::path userFolder, bool listEveryChapter,
+ReciterBuild::ReciterBuild(fs::path source, fs::path userFolder, FetchedContent fetched,
                            QObject* parent)
     : QObject(parent),
       source_(std::move(source)),
       userFolder_(std::move(userFolder)),
-      listEveryChapter_(listEveryChapter) {}
+      fetched_(fetched) {}
 
 ReciterBuild::~ReciterBuild() {
   stop_ = true;
@@ -47,7 +47,11 @@ void ReciterBuild::run() {
   request.out = staging_->path() / "content";
   request.quranChapters = content::defaultChaptersFolder();
   request.stop = &stop_;
-  request.listEveryChapter = listEveryChapter_;
+  request.listEveryChapter = fetched_.listEveryChapter;
+  if (fetched_.addedChapter > 0) {
+    request.surahs = {fetched_.addedChapter};
+    request.reuse = userFolder_ / "data";
+  }
   content::BuildListener listener;
   listener.started = [this](const std::string& chapter, int done, int total) {
     const QString name = QString::fromStdString(chapter);

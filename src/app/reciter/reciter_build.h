@@ -13,6 +13,16 @@ namespace hifz {
 
 class BuildFolder;
 
+/// How content of a recitation fetched from the host is built.
+struct FetchedContent {
+  /// The menus list all 114 chapters, those without files marked as fetched
+  /// when opened.
+  bool listEveryChapter = false;
+  /// A chapter fetched on its own: built with those built in the user's
+  /// content, which are taken as they are; 0 builds every chapter with files.
+  int addedChapter = 0;
+};
+
 /// A reciter's files built into content for the user's content folder, on a
 /// thread of its own. The content is built in a hidden folder beside the
 /// user's (build_folder.h); the content in use stays as it is until
@@ -22,11 +32,9 @@ class ReciterBuild : public QObject {
 
  public:
   /// `source` is a zip file or a folder of "SSSAAA.mp3"; `userFolder` the
-  /// folder the program reads the learner's own content from. With
-  /// `listEveryChapter` the menus list all 114 chapters, those without files
-  /// marked as fetched when opened.
+  /// folder the program reads the learner's own content from.
   ReciterBuild(std::filesystem::path source, std::filesystem::path userFolder,
-               bool listEveryChapter = false, QObject* parent = nullptr);
+               FetchedContent fetched = {}, QObject* parent = nullptr);
   /// Stops a build that still runs and removes what it made.
   ~ReciterBuild() override;
   ReciterBuild(const ReciterBuild&) = delete;
@@ -55,7 +63,7 @@ class ReciterBuild : public QObject {
 
   std::filesystem::path source_;
   std::filesystem::path userFolder_;
-  bool listEveryChapter_ = false;
+  FetchedContent fetched_;
   std::unique_ptr<BuildFolder> staging_;
   std::atomic<bool> stop_ = false;
   std::thread worker_;

@@ -363,8 +363,11 @@ void ReciterDialog::startBuild(const QString& source, const QString& recitation)
   pages_->setCurrentIndex(1);
   chapter_->setText({});
   bar_->setRange(0, 0);
-  // A fetched reciter's other chapters come when the learner opens them.
-  build_ = std::make_unique<ReciterBuild>(source.toStdString(), userFolder_, !recitation.isEmpty());
+  // A fetched reciter's other chapters come when the learner opens them; one
+  // opened joins those built already, taken as they are.
+  build_ = std::make_unique<ReciterBuild>(
+      source.toStdString(), userFolder_,
+      FetchedContent{.listEveryChapter = !recitation.isEmpty(), .addedChapter = chapterAsked_});
   connect(build_.get(), &ReciterBuild::chapterStarted, this, &ReciterDialog::showProgress);
   connect(build_.get(), &ReciterBuild::problemFound, this,
           [](const QString& problem) { say(problem); });

@@ -94,11 +94,53 @@ std::map<int, VerseFiles> filesByChapter(const RecitationSource& source,
   return byChapter;
 }
 
+bool builtIn(const fs::path& data, const CatalogChapter& chapter) {
+  std::error_code error;
+  return !data.empty() && fs::is_regular_file(data / relativeFolder(chapter) / "menu.gif", error);
+}
+
+// Whether the chapter's folder in `data` was built from these very verses:
+// a movie for each verse that has a file, and none for the others (a file
+// that could not be used has the chapter built again, to be sure).
+bool builtFrom(const fs::path& data, const CatalogChapter& chapter, const ChapterText& text,
+               const VerseFiles& files) {
+  if (!builtIn(data, chapter)) return false;
+  std::map<int, int> every;
+  for (int verse = 1; verse <= static_cast<int>(text.verses.size()); ++verse) every[verse] = 1;
+  std::error_code error;
+  for (const VerseMovie& movie : planRecitedChapter(chapter, text, every).verseMovies) {
+    const bool built = fs::exists(data / relativeFolder(chapter) / movie.fileName, error);
+    if (built != files.contains(movie.verse)) return false;
+  }
+  return true;
+}
+
+// A chapter built before from the same files, taken as it is: its outcome is
+// what its files give.
+ChapterOutcome reuseChapter(const CatalogChapter& chapter, const ChapterText& text,
+                            const VerseFiles& files, const fs::path& reuse,
+                            const StagingFolder& staging, ContentSummary& written) {
+  staging.linkAll(fs::path("data") / relativeFolder(chapter), reuse / relativeFolder(chapter),
+                  written);
+  ChapterOutcome outcome{
+      chapterName(chapter), chapter.surah, static_cast<int>(text.verses.size()), 0, {}, 0};
+  for (int verse = 1; verse <= outcome.verses; ++verse) {
+    if (files.contains(verse)) {
+      ++outcome.built;
+    } else {
+      outcome.missing.push_back(verse);
+    }
+  }
+  return outcome;
+}
+
 // Builds the chosen chapters on as many threads as there are processors,
-// telling of each; the first failure ends them all and is thrown.
+// telling of each; the first failure ends them all and is thrown. Those built
+// in `reuse` are taken from it.
 void buildChapters(const std::vector<CatalogChapter>& chosen, const std::vector<ChapterText>& texts,
                    const std::map<int, VerseFiles>& files, const ChapterBuilder& builder,
-                   BuildReport& report, BuildSummary& summary) {
+                   const fs::path& reuse, const StagingFolder& staging, BuildReport& report,
+                   BuildSummary& summary) {
   std::mutex queue;
   std::size_t next = 0;
   int done = 0;
@@ -117,9 +159,13 @@ void buildChapters(const std::vector<CatalogChapter>& chosen, const std::vector<
       try {
         const CatalogChapter& chapter = chosen[job];
         const auto chapterFiles = files.find(chapter.surah);
-        const ChapterOutcome outcome = builder.build(
-            chapter, texts[static_cast<std::size_t>(chapter.surah - 1)],
-            chapterFiles == files.end() ? VerseFiles{} : chapterFiles->second, written);
+        const VerseFiles& verses =
+            chapterFiles == files.end() ? VerseFiles{} : chapterFiles->second;
+        const ChapterText& text = texts[static_cast<std::size_t>(chapter.surah - 1)];
+        const ChapterOutcome outcome =
+            builtFrom(reuse, chapter, text, verses)
+                ? reuseChapter(chapter, text, verses, reuse, staging, written)
+                : builder.build(chapter, text, verses, written);
         const std::lock_guard lock(queue);
         summary.chapters[job] = outcome;
         report.finished(outcome, ++done, total);
@@ -195,7 +241,15 @@ BuildSummary buildRecitedContent(const BuildRequest& request, const BuildListene
   }
   const std::vector<ContentGroup> groups = quranGroups(texts);
   const std::unique_ptr<RecitationSource> source = RecitationSource::open(request.audio);
-  const std::vector<CatalogChapter> chosen = chosenChapters(groups, request.surahs, *source);
+  std::vector<int> surahs = request.surahs;
+  if (!surahs.empty()) {
+    for (const ContentGroup& group : groups) {
+      for (const CatalogChapter& chapter : group.chapters) {
+        if (builtIn(request.reuse, chapter)) surahs.push_back(chapter.surah);
+      }
+    }
+  }
+  const std::vector<CatalogChapter> chosen = chosenChapters(groups, surahs, *source);
 
   BuildSummary summary;
   summary.chapters.resize(chosen.size());
@@ -205,7 +259,7 @@ BuildSummary buildRecitedContent(const BuildRequest& request, const BuildListene
 
   StagingFolder staging(out);
   buildChapters(chosen, texts, files, ChapterBuilder(*source, staging, report, request.stop),
-                report, summary);
+                request.surahs.empty() ? fs::path() : request.reuse, staging, report, summary);
 
   std::vector<int> empty;
   std::set<int> built;

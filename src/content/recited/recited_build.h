@@ -19,6 +19,10 @@ struct BuildRequest {
   // course's 37 and every other chapter AUDIO has a file of.
   std::vector<int> surahs;
   std::filesystem::path quranChapters;
+  // A data folder built before from the same files: with `surahs`, the
+  // chapters built there are built again too, their folders taken as they
+  // are (linked, else copied) rather than made from the files again.
+  std::filesystem::path reuse;
   // The menus list all 114 chapters in the groups of the whole Quran, those
   // not built marked as fetched when opened: content of a reciter fetched
   // from the recitation host, whose other chapters come when asked for.
