@@ -71,6 +71,13 @@ TEST_F(ReciterChoiceTest, KeptRecitationsComeFirstMarkedWithWhatTheyHoldAndWhich
   // The kept bitrate is chosen, not the lowest, and says what it holds.
   EXPECT_EQ(choice.subfolder(), "Second_128kbps");
   EXPECT_EQ(bitrateShown(), QStringLiteral("١٢٨ ك.ب/ث — محفوظة: ٢ سورة، ٣ م.ب، تقرأ بها الآن"));
+  // The files in use stay; another kept one may go; one not kept has nothing to delete.
+  EXPECT_FALSE(choice.choiceDeletable());
+  choice.findChild<QListWidget*>()->setCurrentRow(1);
+  EXPECT_EQ(choice.subfolder(), "Third_64kbps");
+  EXPECT_TRUE(choice.choiceDeletable());
+  choice.findChild<QListWidget*>()->setCurrentRow(2);
+  EXPECT_FALSE(choice.choiceDeletable());
 }
 
 TEST_F(ReciterChoiceTest, ARefreshedListKeepsTheMarksAndTheChoice) {

@@ -55,6 +55,23 @@ TEST(ReciterReportTest, AWholeBuildSaysNothingOfMissingOrSkipped) {
   summary.chapters = {{"1-1/An Nas (114)", 114, 6, 6, {}, 0}};
   const QString report = reciterReport(summary);
   EXPECT_EQ(report, QStringLiteral("عدد السور التي بُنيت: 1، وعدد آياتها: 6."));
+  EXPECT_TRUE(reciterBuiltWhole(summary));
+}
+
+// Anything to tell keeps the learner's word before the content is taken.
+TEST(ReciterReportTest, ABuildWithSomethingToTellIsNotWhole) {
+  const content::BuildSummary told = twoOfThreeChapters();
+  EXPECT_FALSE(reciterBuiltWhole(told));
+  content::BuildSummary skipped;
+  skipped.chapters = {told.chapters[0]};
+  skipped.skipped = told.skipped;
+  EXPECT_FALSE(reciterBuiltWhole(skipped));
+  content::BuildSummary missing;
+  missing.chapters = {told.chapters[0], told.chapters[1]};
+  EXPECT_FALSE(reciterBuiltWhole(missing));
+  content::BuildSummary leftOut;
+  leftOut.chapters = {told.chapters[0], told.chapters[2]};
+  EXPECT_FALSE(reciterBuiltWhole(leftOut));
 }
 
 }  // namespace

@@ -126,6 +126,15 @@ def started_again_on(program, surah):
     return chapter
 
 
+def open_reciters_from_notice(program, notice):
+    """The sample notice's "القرّاء" clicked; the reciters' window it opens."""
+    _, _, width, height = program.geometry(notice)
+    action = program.layout.notice_action
+    program.click_at((width / 2 + action["fromCentre"], height + action["fromBottom"]),
+                     window=notice)
+    return wait_until("the reciters' window", lambda: program.find_window(f"^{TITLE}$"), 30, 0.1)
+
+
 def first_verse_heard(program):
     """The reciter's pitch heard when the learner opens the first chapter and
     clicks its verse 1."""
@@ -212,8 +221,10 @@ class TestVoiceHost:
         os.makedirs(work)
         surahs = surahs or {114: 6, 113: 5}
         archive = make_recitation(work, surahs, seconds)
-        # Fetched from the list: the original course's chapters the host has.
+        # Fetched from the list: the original course's chapters the host has;
+        # when it has them all, the content is taken with nothing asked.
         course = [s for s in surahs if s == 1 or s >= 79]
+        self.complete = len(course) == 37
         self.summary = (f"built: chapters built: {len(course)} of 37, "
                         f"verses: {sum(surahs[s] for s in course)}, verses missing: 0")
         with zipfile.ZipFile(archive) as files:
@@ -249,7 +260,8 @@ class TestVoiceHost:
     def choose_in_list(self, window):
         """The list opened from the dialog's first page, the host's own list
         kept, its first reciter taken; returns the summary's window once the
-        chapters are fetched and built."""
+        chapters are fetched and built, or None when all came and the content
+        was taken with nothing asked."""
         self.start_fetch(window)
         return self.wait_for_summary()
 
@@ -267,8 +279,13 @@ class TestVoiceHost:
 
     def wait_for_summary(self):
         program = self.program
-        summary = wait_until("the summary", lambda: program.find_window(f"^{TITLE}: تم البناء$"),
-                             180, 0.1)
+        if self.complete:
+            summary = None
+            wait_until("the new reciter to be taken",
+                       lambda: "the new reciter is in " in program.log(), 180, 0.1)
+        else:
+            summary = wait_until("the summary",
+                                 lambda: program.find_window(f"^{TITLE}: تم البناء$"), 180, 0.1)
         text = program.log()
         check(f"fetching {self.SUBFOLDER} from the recitation host" in text,
               f"the fetch was not told: {text}")
@@ -287,7 +304,9 @@ class TestVoiceHost:
         program = self.program
         program.launch("--add-reciter")
         first = wait_until("the first window", lambda: program.find_window(f"^{TITLE}$"), 60, 0.1)
-        press(program, self.choose_in_list(first), "Return")
+        summary = self.choose_in_list(first)
+        if summary:
+            press(program, summary, "Return")
         wait_until("the new content to be taken",
                    lambda: f"content from {user_content(program)}\n" in program.log(), 60, 0.1)
         learn_user_layout(program)
@@ -405,6 +424,44 @@ def reciter_chapter_fetched(program):
     heard = [s for s in segments if s.length >= 0.5 and abs(s.frequency - RECITER_PITCH) < 20]
     check(heard, f"An Naba's verse 1 was not heard: {harness.describe(segments)}")
     print(f"An Naba's verse 1 heard at {heard[0].frequency:.0f} Hz")
+
+
+@journey
+def five_clicks_to_an_naba(program):
+    """From the first start on the sample tone to An Naba heard in a reciter
+    of the list in five clicks, no file chosen by hand: the notice's
+    "القرّاء", "جلب" (Return) on the list it opens, the fourth group, An Naba
+    and its verse 1."""
+    course = {surah: verses_in(surah) for surah in [1, *range(79, 115)]}
+    host = TestVoiceHost(program, surahs={**course, 78: 40}, seconds=0.4)
+    settings = os.path.join(program.env["XDG_CONFIG_HOME"], "hifz", "hifz.conf")
+    os.remove(settings)
+    content = f"content from {user_content(program)}"
+    try:
+        program.launch()
+        notice = wait_until("the word on the sample sound",
+                            lambda: program.find_window("^MsgForm$"), 60, 0.1)
+        reciters = open_reciters_from_notice(program, notice)
+        host.start_fetch(reciters)
+        host.wait_for_summary()
+        wait_until("the program to start again on the reciter",
+                   lambda: times_told(program, content) == 1, 60, 0.1)
+        learn_user_layout(program)
+        program.wait_for_menu()
+        lists = program.layout.content["chapterLists"]
+        slot = program.layout.list_slot("2-2")
+        program.open_group("2-2", lists["2-2"]["6"], colour=PALE_GOLD)
+        program.click_stage(slot, "chapterList", lists["2-2"]["6"])
+        wait_until("the program to start again on An Naba",
+                   lambda: times_told(program, content) == 2, 120, 0.1)
+    finally:
+        host.stop()
+    naba = started_again_on(program, 78)
+    segments = program.read(naba, lambda: program.click_verse(naba, 1), 60)
+    heard = [s for s in segments if s.length >= 0.3 and abs(s.frequency - RECITER_PITCH) < 20]
+    check(heard, f"An Naba's verse 1 was not heard: {harness.describe(segments)}")
+    print(f"five clicks from the first start: An Naba's verse 1 heard at "
+          f"{heard[0].frequency:.0f} Hz")
 
 
 @journey
@@ -669,12 +726,7 @@ def sample_notice(program):
     with open(settings) as kept:
         check("sampleContentShown=true" in kept.read(), "the notice was not remembered")
     print("the notice shows, and is remembered")
-    _, _, width, height = program.geometry(notice)
-    action = program.layout.notice_action
-    program.click_at((width / 2 + action["fromCentre"], height + action["fromBottom"]),
-                     window=notice)
-    reciters = wait_until("the reciters' window", lambda: program.find_window(f"^{TITLE}$"),
-                          30, 0.1)
+    reciters = open_reciters_from_notice(program, notice)
     check(not program.find_window("^MsgForm$"), "the notice stayed over the reciters' window")
     print("its button opens the reciters' window")
     press(program, reciters, "Escape")

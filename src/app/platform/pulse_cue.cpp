@@ -49,6 +49,9 @@ void PulseCue::ring() {
     play();
   } else {
     ringPending_ = true;
+    // The server may have gone between prepare() and now: its context has
+    // told its end already and will tell nothing more, so a new one is asked.
+    if (context_ && !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) connect();
     // A context that refused at once has nothing to wait for.
     if (!context_) dropPendingRing();
   }

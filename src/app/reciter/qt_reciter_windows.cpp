@@ -35,7 +35,13 @@ void QtReciterWindows::show(int surah) {
   if (rest_) rest_->stop();
   QTimer::singleShot(0, [this, surah] {
     ReciterDialog dialog(QString(), userFolder_, mainWindow_);
-    if (surah > 0) dialog.fetchChapter(recitationInUse(userFolder_), surah);
+    // From the running program the learner has come for a reciter to fetch;
+    // files of their own are a button away.
+    if (surah > 0) {
+      dialog.fetchChapter(recitationInUse(userFolder_), surah);
+    } else {
+      dialog.openOnList();
+    }
     dialog.setWindowModality(Qt::WindowModal);
     dialog.exec();
     open_ = false;

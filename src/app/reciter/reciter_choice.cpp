@@ -155,6 +155,11 @@ QString ReciterChoice::shownName() const {
 
 namespace hifz {
 
+bool ReciterChoice::choiceDeletable() const {
+  const QString chosen = subfolder();
+  return kept_.contains(chosen) && chosen != inUse_;
+}
+
 qint64 ReciterChoice::estimatedBytes() const {
   const int row = names_->currentRow();
   const int offer = bitrates_->currentIndex();

@@ -35,6 +35,9 @@ class ReciterChoice : public QWidget {
   QString shownName() const;
   /// About how many bytes the original course's chapters take in the choice.
   qint64 estimatedBytes() const;
+  /// Whether the choice's files are kept here, and may be deleted: kept, and
+  /// not those the content in use was built from.
+  bool choiceDeletable() const;
 
  signals:
   void choiceChanged();

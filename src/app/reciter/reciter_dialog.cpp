@@ -174,6 +174,8 @@ ReciterDialog::ReciterDialog(QString source, std::filesystem::path userFolder, Q
 
 ReciterDialog::~ReciterDialog() = default;
 
+void ReciterDialog::openOnList() { openOnList_ = true; }
+
 void ReciterDialog::fetchChapter(const QString& subfolder, int surah) {
   chapterAsked_ = surah;
   recitation_ = subfolder;
@@ -183,7 +185,9 @@ void ReciterDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (started_) return;
   started_ = true;
-  if (chapterAsked_ > 0) {
+  if (openOnList_) {
+    chooseFromList();
+  } else if (chapterAsked_ > 0) {
     QTimer::singleShot(0, this, [this] {
       fetchChapters(recitation_, {chapterAsked_}, arabicSurahTitle(chapterAsked_) + "…");
     });
@@ -215,8 +219,7 @@ void ReciterDialog::showChoiceButtons() {
   const QString subfolder = choice_->subfolder();
   fetchButton_->setEnabled(!subfolder.isEmpty());
   // The files the content in use was built from stay: it is built again from them.
-  removeButton_->setEnabled(keptRecitations(userFolder_).count(subfolder) > 0 &&
-                            subfolder != recitationInUse(userFolder_));
+  removeButton_->setEnabled(choice_->choiceDeletable());
 }
 
 void ReciterDialog::removeKept() {
@@ -342,6 +345,7 @@ void ReciterDialog::pauseOrResumeFetch() {
 }
 
 void ReciterDialog::fetchEnded(int failed) {
+  fetchFailed_ = failed;
   const std::filesystem::path folder = fetch_->folder();
   fetch_.release()->deleteLater();
   if (failed >= versesToFetch_) {
@@ -396,9 +400,11 @@ void ReciterDialog::showProgress(const QString& chapter, int done, int total) {
 
 void ReciterDialog::showSummary() {
   say(QStringLiteral("built: %1").arg(reciterReportLine(build_->summary())));
-  // The learner chose this reciter before; the chapter they opened is all
-  // that is new.
-  if (chapterAsked_ > 0) {
+  // The learner chose this reciter before, and the chapter they opened is all
+  // that is new; or chose it in the list just now, and all of it came: there
+  // is nothing to ask.
+  if (chapterAsked_ > 0 ||
+      (!recitation_.isEmpty() && fetchFailed_ == 0 && reciterBuiltWhole(build_->summary()))) {
     install();
     return;
   }

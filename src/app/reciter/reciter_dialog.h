@@ -33,6 +33,9 @@ class ReciterDialog : public QDialog {
   ReciterDialog(QString source, std::filesystem::path userFolder, QWidget* parent = nullptr);
   ~ReciterDialog() override;
 
+  /// Before the dialog is shown: it opens on the list of reciters to fetch
+  /// from, rather than on the choice between the list and files.
+  void openOnList();
   /// Before the dialog is shown: it fetches the verses of chapter `surah` of
   /// the recitation in use, `subfolder` on the recitation host, builds the
   /// content again with them and puts it in place, with nothing asked.
@@ -87,6 +90,8 @@ class ReciterDialog : public QDialog {
   int versesSettled_ = 0;
   // The chapter fetched on its own, then put in place with nothing asked.
   int chapterAsked_ = 0;
+  int fetchFailed_ = 0;
+  bool openOnList_ = false;
   bool installed_ = false;
   bool meteredAgreed_ = false;
   bool started_ = false;

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 
 #include "reciter/chapter_title.h"
 #include "view/isolated.h"
@@ -63,6 +64,14 @@ QString reciterReport(const content::BuildSummary& summary) {
       lines << isolatedLtr(QString::fromStdString(note));
   }
   return lines.join('\n');
+}
+
+bool reciterBuiltWhole(const content::BuildSummary& summary) {
+  return summary.skipped.empty() && std::all_of(summary.chapters.begin(), summary.chapters.end(),
+                                                [](const content::ChapterOutcome& chapter) {
+                                                  return chapter.built > 0 &&
+                                                         chapter.missing.empty();
+                                                });
 }
 
 QString reciterReportLine(const content::BuildSummary& summary) {

@@ -14,4 +14,8 @@ QString reciterReport(const content::BuildSummary& summary);
 /// The same in one line, for the program's standard output.
 QString reciterReportLine(const content::BuildSummary& summary);
 
+/// Whether the build has nothing to tell: every chapter chosen built with
+/// all its verses, and no file skipped.
+bool reciterBuiltWhole(const content::BuildSummary& summary);
+
 }  // namespace hifz
