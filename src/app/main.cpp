@@ -129,9 +129,8 @@ bool asksForHelpOrVersion(int argc, char** argv) {
 }
 
 // The program's window until it closes. `startAgain` is set when the
-// learner put a new reciter's content in place from it.
-// `startAgain` says whether to start again on new content, and on which
-// chapter (0 for the menu).
+// learner put a new reciter's content in place from it, with `chapterAgain`
+// the chapter to start on (0 for the menu).
 int runWindow(int argc, char** argv, bool& startAgain, int& chapterAgain) {
   if (const std::optional<int> status = hifz::runProgressCommand(argc, argv)) return *status;
   if (asksForHelpOrVersion(argc, argv)) {

@@ -31,8 +31,8 @@ bool QtReciterWindows::fetchChapter(int surah) {
 void QtReciterWindows::show(int surah) {
   if (open_) return;
   open_ = true;
-  // Out of the click's own handling: the dialog runs an event loop of its own.
   if (rest_) rest_->stop();
+  // Out of the click's own handling: the dialog runs an event loop of its own.
   QTimer::singleShot(0, [this, surah] {
     ReciterDialog dialog(QString(), userFolder_, mainWindow_);
     // From the running program the learner has come for a reciter to fetch;

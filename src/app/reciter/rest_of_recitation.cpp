@@ -86,6 +86,8 @@ void RestOfRecitation::start() {
     return;
   }
   fetcher_ = std::make_unique<VerseFetcher>(hostsFor(shippedReciterList()), subfolder_, folder);
+  // Counted again as the fetcher tells of each file, those kept before first.
+  keptBytes_ = 0;
   connect(fetcher_.get(), &VerseFetcher::fetched, this, [this, folder](VerseId verse) {
     failuresInRow_ = 0;
     std::error_code error;
