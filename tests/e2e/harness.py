@@ -40,6 +40,17 @@ def check(condition, message):
         raise JourneyFailed(message)
 
 
+def unmount(folder):
+    """Unmounts a small file system a journey mounted: a process of the
+    program that is still ending may hold it for a moment, so it is tried
+    again, then detached."""
+    for _ in range(50):
+        if subprocess.run(["umount", folder], capture_output=True).returncode == 0:
+            return
+        time.sleep(0.1)
+    subprocess.run(["umount", "-l", folder])
+
+
 def wait_until(what, predicate, timeout, interval=0.05):
     """Polls `predicate` until it returns something true; fails naming `what`."""
     deadline = time.monotonic() + timeout

@@ -311,7 +311,7 @@ def full_disk(program):
         if program.process and program.process.poll() is None:
             program.process.kill()
             program.process.wait()
-        subprocess.run(["umount", folder])
+        harness.unmount(folder)
 
 
 # Started here, on the log's own small file system.

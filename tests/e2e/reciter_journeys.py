@@ -553,7 +553,7 @@ def reciter_rest_disk(program):
         if mounted:
             program.process.kill()
             program.process.wait()
-            subprocess.run(["umount", kept])
+            harness.unmount(kept)
 
 
 @journey
